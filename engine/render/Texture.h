@@ -1,0 +1,88 @@
+// stage/render: images as textures, and the texture cache.
+//
+// A texture knows its pixel size from the PNG header at once; its pixels
+// (premultiplied RGBA8, top row first) are decoded on first use, so scenes
+// that are never drawn (tests, the script runner) pay nothing for them.
+// One point is one pixel.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Math.h"
+#include "core/Ref.h"
+
+namespace stage {
+
+// Straight or premultiplied 8-bit RGBA pixels, row-major, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool premultiplied = false;
+};
+
+// Pixel size from a PNG's header; nullopt when the bytes are not a sane PNG.
+std::optional<std::pair<int, int>> pngSize(const uint8_t* data, size_t size);
+
+class Texture : public RefCounted {
+public:
+    // Largest side accepted from a file; anything bigger is refused as absurd.
+    static constexpr int kMaxSide = 8192;
+
+    static Ref<Texture> fromFile(const std::string& path, const std::string& name);
+    static Ref<Texture> fromImage(Image image, const std::string& name);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size contentSize() const { return {float(width_), float(height_)}; }
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+
+    // Premultiplied RGBA8, width*height*4 bytes; empty if decoding failed.
+    const std::vector<uint8_t>& pixels() const;
+    bool isDecoded() const { return decoded_; }
+    // Changes the pixels (render targets draw into their texture).
+    std::vector<uint8_t>& mutablePixels();
+    // Bumped whenever the pixels change, so renderers can cache derived data.
+    uint64_t generation() const { return generation_; }
+    void touch() { ++generation_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::string name_, path_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable bool decoded_ = false;
+    uint64_t generation_ = 0;
+};
+
+// Decodes PNG bytes into premultiplied RGBA8; nullopt for anything unreadable.
+std::optional<Image> decodePng(const uint8_t* data, size_t size);
+// Encodes straight-alpha PNG bytes from premultiplied RGBA8 pixels.
+std::vector<uint8_t> encodePng(const Image& premultipliedImage);
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // By asset name (resolved against the asset folder) or absolute path.
+    // Returns null, after one warning per name, when the image can't be read.
+    Ref<Texture> addImage(const std::string& nameOrPath);
+    Texture* find(const std::string& nameOrPath) const;
+    void removeAllTextures();
+    // Drops the textures that nothing but the cache holds.
+    void removeUnusedTextures();
+    size_t size() const { return textures_.size(); }
+    // Every name asked for and not found (for asset checks).
+    const std::vector<std::string>& missing() const { return missing_; }
+    void clearMissing() { missing_.clear(); }
+
+private:
+    std::unordered_map<std::string, Ref<Texture>> textures_;
+    std::vector<std::string> missing_;
+};
+
+}  // namespace stage

@@ -1,0 +1,221 @@
+#include "runtime/Runtime.h"
+
+#include <algorithm>
+
+#include "runtime/Application.h"
+
+namespace stage {
+
+// --- view ----------------------------------------------------------------------
+
+Ref<View> View::create(const std::string& name, Size framePixels) {
+    Ref<View> v = make<View>();
+    v->name_ = name;
+    v->frame_ = framePixels;
+    return v;
+}
+
+Vec2 View::windowToDesign(Vec2 px) const {
+    const Size d = getDesignResolutionSize();
+    return {px.x / frame_.width * d.width, (frame_.height - px.y) / frame_.height * d.height};
+}
+
+Vec2 View::designToWindow(Vec2 pt) const {
+    const Size d = getDesignResolutionSize();
+    return {pt.x / d.width * frame_.width, frame_.height - pt.y / d.height * frame_.height};
+}
+
+// --- application -----------------------------------------------------------------
+
+namespace {
+Application*& appInstance() {
+    static Application* a = nullptr;
+    return a;
+}
+}  // namespace
+
+Application::Application() { appInstance() = this; }
+Application::~Application() {
+    if (appInstance() == this) appInstance() = nullptr;
+}
+Application* Application::getInstance() { return appInstance(); }
+
+// --- runtime ---------------------------------------------------------------------
+
+Runtime& Runtime::get() {
+    static Runtime r;
+    return r;
+}
+
+Size Runtime::getWinSize() const {
+    if (!view_) return {1024, 768};
+    return view_->getDesignResolutionSize();
+}
+
+void Runtime::runWithScene(const Ref<Scene>& scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    running_->onEnter();
+}
+
+void Runtime::replaceScene(const Ref<Scene>& scene) { replaceSceneWithFade(scene, 0); }
+
+void Runtime::replaceSceneWithFade(const Ref<Scene>& scene, float duration) {
+    if (!scene) return;
+    next_ = scene;
+    nextFade_ = duration < 0 ? 0 : duration;
+}
+
+std::vector<Node*> Runtime::runningRoots() const {
+    std::vector<Node*> r;
+    if (transitionOut_) r.push_back(transitionOut_.get());
+    if (running_) r.push_back(running_.get());
+    return r;
+}
+
+void Runtime::finishTransition() {
+    if (!transitionOut_) return;
+    Ref<Scene> old = std::move(transitionOut_);
+    transitionOut_ = nullptr;
+    old->onExit();
+    old->cleanup();
+}
+
+void Runtime::switchScenes() {
+    if (!next_) return;
+    Ref<Scene> incoming = std::move(next_);
+    next_ = nullptr;
+    const float fade = nextFade_;
+    nextFade_ = -1;
+    finishTransition();
+    Ref<Scene> old = running_;
+    running_ = incoming;
+    if (fade > 0 && old) {
+        transitionOut_ = old;
+        transitionDuration_ = fade;
+        transitionElapsed_ = 0;
+        running_->onEnter();
+        return;
+    }
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    running_->onEnter();
+}
+
+void Runtime::step() {
+    if (ended_) return;
+    if (!nextFrame_.empty()) {
+        auto calls = std::move(nextFrame_);
+        nextFrame_.clear();
+        for (auto& fn : calls) fn();
+    }
+    if (endRequested_) {
+        finishTransition();
+        if (running_) {
+            Ref<Scene> s = std::move(running_);
+            running_ = nullptr;
+            s->onExit();
+            s->cleanup();
+        }
+        next_ = nullptr;
+        ended_ = true;
+        return;
+    }
+    if (!paused_) {
+        actions_.update(kFrame);
+        scheduler_.update(kFrame);
+        if (transitionOut_) {
+            transitionElapsed_ += kFrame;
+            if (transitionElapsed_ + 1e-9 >= transitionDuration_) finishTransition();
+        }
+    }
+    switchScenes();
+    totalTime_ += kFrame;
+    ++frames_;
+    if (renderer_ && view_) {
+        FrameContent f;
+        if (transitionOut_) {
+            const double t = std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0);
+            if (t < 0.5) {
+                f.scenes.push_back(transitionOut_.get());
+                f.veil = float(t * 2);
+            } else {
+                f.scenes.push_back(running_.get());
+                f.veil = float((1 - t) * 2);
+            }
+        } else if (running_) {
+            f.scenes.push_back(running_.get());
+        }
+        renderer_->renderFrame(f, *view_);
+    }
+}
+
+// --- input -------------------------------------------------------------------------
+
+void Runtime::dispatchTouch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& pts) {
+    Touches batch;
+    for (const auto& [id, p] : pts) {
+        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->getId() == id; });
+        if (phase == TouchPhase::Began) {
+            if (it != touches_.end()) touches_.erase(it);
+            touches_.push_back(std::make_unique<Touch>(id, p));
+            batch.push_back(touches_.back().get());
+        } else if (it != touches_.end()) {
+            (*it)->moveTo(p);
+            batch.push_back(it->get());
+        }
+    }
+    // Nothing reaches the scenes while a fade runs.
+    if (!batch.empty() && !transitionOut_ && !ended_) dispatcher_.dispatchTouches(phase, batch, runningRoots());
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        for (const auto& [id, p] : pts)
+            std::erase_if(touches_, [&](const auto& t) { return t->getId() == id; });
+    }
+}
+
+void Runtime::touchesBegan(const std::vector<std::pair<int, Vec2>>& t) { dispatchTouch(TouchPhase::Began, t); }
+void Runtime::touchesMoved(const std::vector<std::pair<int, Vec2>>& t) { dispatchTouch(TouchPhase::Moved, t); }
+void Runtime::touchesEnded(const std::vector<std::pair<int, Vec2>>& t) { dispatchTouch(TouchPhase::Ended, t); }
+void Runtime::touchesCancelled(const std::vector<std::pair<int, Vec2>>& t) { dispatchTouch(TouchPhase::Cancelled, t); }
+
+void Runtime::keyPressed(KeyCode k) {
+    if (!transitionOut_ && !ended_) dispatcher_.dispatchKey(k, true, runningRoots());
+}
+void Runtime::keyReleased(KeyCode k) {
+    if (!transitionOut_ && !ended_) dispatcher_.dispatchKey(k, false, runningRoots());
+}
+
+void Runtime::reset() {
+    next_ = nullptr;
+    finishTransition();
+    if (running_) {
+        Ref<Scene> s = std::move(running_);
+        running_ = nullptr;
+        s->onExit();
+        s->cleanup();
+    }
+    actions_.clear();
+    scheduler_.clear();
+    dispatcher_.clear();
+    dispatcher_.setEnabled(true);
+    touches_.clear();
+    nextFrame_.clear();
+    nextFade_ = -1;
+    paused_ = false;
+    animating_ = true;
+    endRequested_ = ended_ = false;
+    displayStats_ = false;
+    animationInterval_ = kFrame;
+    totalTime_ = 0;
+    frames_ = 0;
+    view_ = nullptr;
+    renderer_ = nullptr;
+}
+
+}  // namespace stage

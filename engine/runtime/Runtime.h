@@ -1,0 +1,145 @@
+// stage/runtime: the frame clock, the running scene and its replacement,
+// pause / resume / end, and the view.
+//
+// The platform calls step() once per display frame; each step advances the
+// game by one frame of 1/60 s: actions, per-frame steps and timers (unless
+// paused), then any scene change, then drawing. Replacing a scene with a fade
+// of d seconds fades the old scene to black over d/2 and the new one in over
+// d/2; the new scene runs (its actions and timers start) from the start of
+// the fade, and no input is delivered until it ends.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "action/ActionManager.h"
+#include "core/Math.h"
+#include "core/Ref.h"
+#include "input/Input.h"
+#include "runtime/Scheduler.h"
+#include "scene/Layer.h"
+
+namespace stage {
+
+class DrawContext;
+
+// The window and how design points map onto it: each axis is stretched
+// independently so that the design area fills the window exactly.
+class View : public RefCounted {
+public:
+    static Ref<View> create(const std::string& name, Size framePixels);
+    const std::string& getName() const { return name_; }
+    Size getFrameSize() const { return frame_; }
+    void setFrameSize(Size s) { frame_ = s; }
+    void setDesignResolutionSize(float w, float h) { design_ = {w, h}; hasDesign_ = true; }
+    bool hasDesignResolution() const { return hasDesign_; }
+    Size getDesignResolutionSize() const { return hasDesign_ ? design_ : frame_; }
+    float scaleX() const { return frame_.width / getDesignResolutionSize().width; }
+    float scaleY() const { return frame_.height / getDesignResolutionSize().height; }
+    // Window pixel (origin top-left, y down) to design point (origin bottom-left).
+    Vec2 windowToDesign(Vec2 px) const;
+    Vec2 designToWindow(Vec2 pt) const;
+
+private:
+    std::string name_;
+    Size frame_, design_;
+    bool hasDesign_ = false;
+};
+
+// What one frame shows: the scenes in drawing order and a black veil over
+// them (0: none, 1: black), for fades.
+struct FrameContent {
+    std::vector<Node*> scenes;
+    float veil = 0;
+};
+
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void renderFrame(const FrameContent& frame, const View& view) = 0;
+};
+
+class Runtime {
+public:
+    static Runtime& get();
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    // --- view ---
+    void setView(const Ref<View>& v) { view_ = v; }
+    View* getView() const { return view_.get(); }
+    // Design size once a design resolution is set, else the frame size.
+    Size getWinSize() const;
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setAnimationInterval(double s) { animationInterval_ = s; }
+    double getAnimationInterval() const { return animationInterval_; }
+
+    // --- scenes ---
+    void runWithScene(const Ref<Scene>& scene);
+    // Takes effect at the end of the current (or next) frame step.
+    void replaceScene(const Ref<Scene>& scene);
+    void replaceSceneWithFade(const Ref<Scene>& scene, float duration);
+    Scene* getRunningScene() const { return running_.get(); }
+    bool isInTransition() const { return bool(transitionOut_); }
+    // Scenes that currently run (two during a fade).
+    std::vector<Node*> runningRoots() const;
+
+    // --- clock ---
+    void step();                 // one frame of kFrame seconds
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    void end() { endRequested_ = true; }
+    bool hasEnded() const { return ended_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    double getTotalTime() const { return totalTime_; }
+    uint64_t getFrameCount() const { return frames_; }
+
+    // --- input (from the platform) ---
+    void touchesBegan(const std::vector<std::pair<int, Vec2>>& touches);
+    void touchesMoved(const std::vector<std::pair<int, Vec2>>& touches);
+    void touchesEnded(const std::vector<std::pair<int, Vec2>>& touches);
+    void touchesCancelled(const std::vector<std::pair<int, Vec2>>& touches);
+    void keyPressed(KeyCode k);
+    void keyReleased(KeyCode k);
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actions_; }
+    EventDispatcher& getEventDispatcher() { return dispatcher_; }
+
+    void setRenderer(std::shared_ptr<FrameRenderer> r) { renderer_ = std::move(r); }
+    FrameRenderer* getRenderer() const { return renderer_.get(); }
+    // Runs `fn` at the start of the next frame step (render-target saves).
+    void runNextFrame(std::function<void()> fn) { nextFrame_.push_back(std::move(fn)); }
+
+    // Back to a fresh state (tests): no scenes, no timers, nothing paused.
+    void reset();
+
+private:
+    void switchScenes();
+    void dispatchTouch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
+    void finishTransition();
+
+    Ref<View> view_;
+    Ref<Scene> running_, next_;
+    Ref<Scene> transitionOut_;  // the old scene while a fade runs
+    float nextFade_ = -1;       // fade of the pending replacement; <0: none pending
+    double transitionDuration_ = 0, transitionElapsed_ = 0;
+    bool paused_ = false, animating_ = true, endRequested_ = false, ended_ = false;
+    bool displayStats_ = false;
+    double animationInterval_ = kFrame;
+    double totalTime_ = 0;
+    uint64_t frames_ = 0;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher dispatcher_;
+    std::shared_ptr<FrameRenderer> renderer_;
+    std::vector<std::function<void()>> nextFrame_;
+    std::vector<std::unique_ptr<Touch>> touches_;
+};
+
+}  // namespace stage

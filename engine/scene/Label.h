@@ -1,0 +1,49 @@
+// stage/scene: text from a TrueType font.
+//
+// A label renders its text with a font file at a size (or a system font
+// name, mapped to a bundled file: "system-fonts/<name>.ttf" in the asset
+// folder). Its content size is the size of the rendered text, updated when
+// the text changes. The label's colour tints the text (white by default).
+#pragma once
+
+#include <string>
+
+#include "render/DrawContext.h"
+#include "render/Texture.h"
+#include "scene/Node.h"
+
+namespace stage {
+
+enum class TextHAlign { Left, Center, Right };
+enum class TextVAlign { Top, Center, Bottom };
+
+class Label : public Node {
+public:
+    static Ref<Label> createWithTTF(const std::string& text, const std::string& fontFile, float size);
+    static Ref<Label> createWithSystemFont(const std::string& text, const std::string& fontName, float size);
+    Label();
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setAlignment(TextHAlign h, TextVAlign v = TextVAlign::Top);
+    void setTextColor(Color4B c);
+    float getFontSize() const { return size_; }
+    const std::string& getFontPath() const { return fontPath_; }
+
+    const char* className() const override { return "Label"; }
+    void draw(DrawContext& ctx, const Affine& nodeToWorld, uint8_t displayedOpacity) override;
+    // The rendered text (null when there is no font or no text).
+    Texture* getTexture();
+
+private:
+    void rebuild();
+    std::string text_, fontPath_;
+    float size_ = 12;
+    TextHAlign h_ = TextHAlign::Left;
+    TextVAlign v_ = TextVAlign::Top;
+    Color4B textColor_{255, 255, 255, 255};
+    Ref<Texture> texture_;
+    bool dirty_ = true;
+};
+
+}  // namespace stage

@@ -1,0 +1,46 @@
+// stage/storage: where files live, and reading and writing them.
+//
+// Assets are looked up by name under the asset folder; the game's own files
+// (the key-value store, photos) go to the writable folder. Both are set by
+// the platform and can be overridden by tests. Writes are atomic: a
+// temporary file in the same folder, then a rename.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+class FileSystem {
+public:
+    static FileSystem& get();
+
+    void setAssetRoot(const std::string& dir);
+    const std::string& assetRoot() const { return assetRoot_; }
+    // Ends with '/'; created on demand.
+    void setWritablePath(const std::string& dir);
+    const std::string& getWritablePath() const { return writable_; }
+
+    // An absolute path is kept; a name is resolved in the asset folder.
+    std::string fullPathForAsset(const std::string& name) const;
+    bool assetExists(const std::string& name) const;
+
+    static bool exists(const std::string& path);
+    static std::optional<std::vector<uint8_t>> readFile(const std::string& path);
+    static std::optional<std::vector<uint8_t>> readFilePrefix(const std::string& path, size_t n);
+    static std::optional<std::string> readText(const std::string& path);
+    // Writes a temporary file beside `path`, flushes it and renames it over.
+    static bool writeFileAtomic(const std::string& path, const void* data, size_t size);
+    static bool writeFileAtomic(const std::string& path, const std::string& text) {
+        return writeFileAtomic(path, text.data(), text.size());
+    }
+    static bool makeDirectories(const std::string& dir);
+
+private:
+    std::string assetRoot_ = "assets/";
+    std::string writable_;
+};
+
+}  // namespace stage

@@ -1,0 +1,161 @@
+#include "storage/KeyValueStore.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "core/Log.h"
+#include "storage/FileSystem.h"
+
+namespace stage {
+namespace {
+
+constexpr const char* kHeader = "stage-kv 1";
+
+uint32_t fnv1a(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// Keys and strings may hold anything; escape what would break a line.
+std::string escape(const std::string& s) {
+    std::string o;
+    for (unsigned char c : s) {
+        if (c == '\\') o += "\\\\";
+        else if (c == '\n') o += "\\n";
+        else if (c == '\r') o += "\\r";
+        else if (c == ' ') o += "\\s";
+        else if (c == '\t') o += "\\t";
+        else o += char(c);
+    }
+    return o.empty() ? "\\0" : o;
+}
+
+std::optional<std::string> unescape(const std::string& s) {
+    if (s == "\\0") return std::string();
+    std::string o;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') { o += s[i]; continue; }
+        if (++i >= s.size()) return std::nullopt;
+        switch (s[i]) {
+            case '\\': o += '\\'; break;
+            case 'n': o += '\n'; break;
+            case 'r': o += '\r'; break;
+            case 's': o += ' '; break;
+            case 't': o += '\t'; break;
+            default: return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::get() {
+    static KeyValueStore s;
+    return s;
+}
+
+std::string KeyValueStore::filePath() const { return FileSystem::get().getWritablePath() + kFileName; }
+
+void KeyValueStore::load() {
+    values_.clear();
+    auto text = FileSystem::readText(filePath());
+    if (!text) return;  // first run
+    std::istringstream in(*text);
+    std::string line, body;
+    std::map<std::string, Value> read;
+    bool closed = false, bad = false;
+    if (!std::getline(in, line) || line != kHeader) bad = true;
+    while (!bad && std::getline(in, line)) {
+        if (closed) { bad = true; break; }  // nothing may follow the closing line
+        std::istringstream ls(line);
+        std::string type, k, v;
+        ls >> type >> k >> v;
+        if (type == "end") {
+            unsigned long count = 0, sum = 0;
+            char* e1 = nullptr;
+            char* e2 = nullptr;
+            count = std::strtoul(k.c_str(), &e1, 10);
+            sum = std::strtoul(v.c_str(), &e2, 16);
+            if (k.empty() || v.empty() || *e1 || *e2 || count != read.size() || sum != fnv1a(body)) bad = true;
+            closed = true;
+            continue;
+        }
+        body += line;
+        body += '\n';
+        auto key = unescape(k);
+        if (!key || v.empty()) { bad = true; break; }
+        char* end = nullptr;
+        if (type == "b" && (v == "0" || v == "1")) read[*key] = v == "1";
+        else if (type == "i") { long x = std::strtol(v.c_str(), &end, 10); if (*end) bad = true; else read[*key] = int(x); }
+        else if (type == "d") { double x = std::strtod(v.c_str(), &end); if (*end) bad = true; else read[*key] = x; }
+        else if (type == "s") { auto sv = unescape(v); if (!sv) bad = true; else read[*key] = *sv; }
+        else bad = true;
+    }
+    if (bad || !closed) {
+        logWarning("key-value store \"%s\" is damaged; using defaults", filePath().c_str());
+        return;
+    }
+    values_ = std::move(read);
+}
+
+bool KeyValueStore::flush() {
+    ++flushes_;
+    std::string body;
+    for (const auto& [k, v] : values_) {
+        std::string line;
+        if (auto* b = std::get_if<bool>(&v)) line = "b " + escape(k) + " " + (*b ? "1" : "0");
+        else if (auto* i = std::get_if<int>(&v)) line = "i " + escape(k) + " " + std::to_string(*i);
+        else if (auto* d = std::get_if<double>(&v)) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.17g", *d);
+            line = "d " + escape(k) + " " + buf;
+        } else line = "s " + escape(k) + " " + escape(std::get<std::string>(v));
+        body += line + "\n";
+    }
+    char end[64];
+    std::snprintf(end, sizeof end, "end %zu %08x\n", values_.size(), fnv1a(body));
+    const std::string text = std::string(kHeader) + "\n" + body + end;
+    if (FileSystem::get().getWritablePath().empty()) return false;
+    return FileSystem::writeFileAtomic(filePath(), text);
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* b = std::get_if<bool>(&it->second)) return *b;
+    if (auto* i = std::get_if<int>(&it->second)) return *i != 0;
+    return def;
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    if (auto* b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
+    return def;
+}
+
+double KeyValueStore::getDoubleForKey(const std::string& key, double def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* d = std::get_if<double>(&it->second)) return *d;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return def;
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return def;
+}
+
+}  // namespace stage
