@@ -132,7 +132,7 @@ void Runtime::step() {
         scheduler_.update(kFrame);
         if (transitionOut_) {
             transitionElapsed_ += kFrame;
-            if (transitionElapsed_ + 1e-9 >= transitionDuration_) finishTransition();
+            if (transitionElapsed_ + Action::kEpsilon >= transitionDuration_) finishTransition();
         }
     }
     switchScenes();

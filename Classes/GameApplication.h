@@ -1,0 +1,26 @@
+// The game's application object: configures the view at launch, starts the
+// music and the first scene, and pauses and resumes with the app.
+#pragma once
+
+#include "runtime/Application.h"
+#include "scene/Node.h"
+
+class GameApplication : public stage::Application {
+public:
+    GameApplication();
+    ~GameApplication() override;
+
+    stage::SurfaceAttributes surfaceAttributes() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Squeezes a scene's root layer to 91 % of its height, bottom-aligned,
+    // leaving the top band for the host's banner.
+    static void GetBannerHeight(stage::Node* layer);
+    // Restores the layer's full height until the next squeeze.
+    static void RemoveGameAdZoneViewScale(stage::Node* layer);
+};
+
+// The native start-up hook: logs under "main" and creates the application.
+GameApplication* createGameApplication();
