@@ -21,7 +21,6 @@ void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paus
         entries_.push_back(e);
         index_[target] = e;
     }
-    e->removed = false;
     e->actions.push_back(action);
     action->startWithTarget(target);
 }
@@ -29,17 +28,17 @@ void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paus
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* e = find(target);
     if (!e) return;
-    for (auto& a : e->actions)
-        if (a) a->stop();
-    if (updating_) {
-        // Stepping holds pointers into the list; drop the actions, keep the slot.
-        for (auto& a : e->actions) a = nullptr;
-        e->removed = true;
-        return;
-    }
+    // Leave the slot in place (stepping may hold it) and sweep it later, so
+    // removing many nodes costs O(1) each.
     index_.erase(target);
-    std::erase(entries_, e);
-    delete e;
+    e->removed = true;
+    ++removed_;
+    for (auto& a : e->actions)
+        if (a) {
+            Ref<Action> keep = std::move(a);
+            keep->stop();
+        }
+    if (!updating_ && removed_ > 32 && removed_ * 2 > entries_.size()) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -118,17 +117,21 @@ void ActionManager::update(double dt) {
 }
 
 void ActionManager::compact() {
-    for (size_t i = 0; i < entries_.size();) {
-        Entry* e = entries_[i];
+    size_t out = 0;
+    for (Entry* e : entries_) {
         std::erase(e->actions, nullptr);
-        if (e->removed || e->actions.empty()) {
+        if (!e->removed && e->actions.empty()) {
             index_.erase(e->target);
-            entries_.erase(entries_.begin() + long(i));
-            delete e;
-        } else {
-            ++i;
+            e->removed = true;
         }
+        if (e->removed) {
+            delete e;
+            continue;
+        }
+        entries_[out++] = e;
     }
+    entries_.resize(out);
+    removed_ = 0;
 }
 
 void ActionManager::clear() {
@@ -139,6 +142,7 @@ void ActionManager::clear() {
     }
     entries_.clear();
     index_.clear();
+    removed_ = 0;
 }
 
 }  // namespace stage

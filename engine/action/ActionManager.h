@@ -40,6 +40,7 @@ private:
 
     std::vector<Entry*> entries_;
     std::unordered_map<const Node*, Entry*> index_;
+    size_t removed_ = 0;  // entries marked removed, not yet swept
     bool updating_ = false;
 };
 
