@@ -1,0 +1,92 @@
+// Where the game puts the generated pictures (1024 x 768 grid, y up), and
+// the pixel sizes chosen for them. The art draws backgrounds around these
+// points and the composite tool lays scenes out with them, so that art and
+// layout cannot drift apart.
+#pragma once
+
+namespace layout {
+
+struct P {
+  double x, y;
+};
+struct Sz {
+  int w, h;
+};
+
+inline constexpr Sz kScreen{1024, 768};
+
+namespace start {
+inline constexpr P timer{519, 590}, caption{512, 492}, icon{512, 317}, progress{511, 73};
+inline constexpr P dots[3] = {{585, 485}, {595, 485}, {603, 485}};
+inline constexpr Sz timerSize{120, 140}, captionSize{160, 52}, dotSize{12, 12}, iconSize{300, 300};
+inline constexpr Sz progressBackSize{500, 44}, progressFrontSize{470, 42};
+// the bar's right-bottom corner, in the back's own coordinates
+inline constexpr P progressFrontCorner{485, 1};
+}  // namespace start
+
+namespace mainscreen {
+inline constexpr P title[4] = {{332, 538}, {391, 433}, {332, 369}, {226, 436}};
+inline constexpr Sz titleSize[4] = {{340, 112}, {200, 100}, {320, 64}, {124, 124}};
+// pots stand with their bottom edge on these points; the fifth has no place
+// of its own in the game, this is the one we suggest
+inline constexpr P pots[5] = {{370, 150}, {169, 149}, {268, 146}, {57, 169}, {470, 150}};
+inline constexpr Sz potSize{96, 124};
+inline constexpr int potShapes[5] = {2, 3, 6, 4, 5};
+inline constexpr P stump{57, 169};  // pot 4 stands on a tree stump
+inline constexpr P play[2] = {{240, 23}, {235, 88}};
+inline constexpr Sz playSize[2] = {{200, 50}, {120, 120}};
+inline constexpr P stand{710, 48}, character{707, 371}, mainPot{695, 194}, moreApps{946, 603};
+inline constexpr Sz standSize{320, 170}, characterSize{420, 520}, mainPotSize{160, 176}, moreAppsSize{110, 110};
+// potter's wheel parts, in game coordinates
+inline constexpr double panRimY = 106, panRx = 150, panRy = 16;  // splash pan rim ellipse
+inline constexpr double headY = 116, headRx = 72, headRy = 11;   // wheel head the pot stands on
+}  // namespace mainscreen
+
+namespace levelselect {
+inline constexpr Sz bgSize{2048, 768};
+inline constexpr P spots[9] = {{217, 303}, {531, 468}, {677, 192}, {973, 469}, {1109, 193},
+                               {1434, 473}, {1569, 195}, {1878, 471}, {2017, 222}};
+inline constexpr P badges[9] = {{217, 204}, {536, 375}, {672, 96}, {976, 377}, {1125, 96},
+                                {1441, 374}, {1570, 98}, {1886, 371}, {2023, 123}};
+inline constexpr Sz spotSize{220, 170}, badgeSize{110, 70};
+inline constexpr P home{62, 650}, moreApps{954, 650};
+inline constexpr Sz buttonSize{110, 110};
+inline constexpr double stripMin = -1290;  // the strip's leftmost position
+}  // namespace levelselect
+
+namespace panel {
+inline constexpr P back{62, 600}, moreApps{954, 600}, next{854, 600};
+inline constexpr Sz buttonSize{96, 96};
+inline constexpr P watchBoard{512, 384};
+inline constexpr P watchButtons[2] = {{906, 384}, {906, 534}};
+inline constexpr double watchButtonScale = 0.8;
+inline constexpr Sz watchButtonSize{130, 130};
+inline constexpr P videoBoard{512, 384}, videoWatch{606, 318}, videoClose{414, 318};
+inline constexpr double videoButtonScale = 0.6;
+inline constexpr Sz videoBoardSize{600, 420}, videoButtonSize{260, 150};
+}  // namespace panel
+
+namespace exitpopup {
+inline constexpr P title{511, 67};
+inline constexpr P leave{906, 534}, stay{906, 384}, more{906, 234};
+inline constexpr double buttonScaleX = 0.8, buttonScaleY = 0.85;
+inline constexpr Sz buttonSize{150, 150}, titleSize{600, 110}, boardSize{640, 420};
+}  // namespace exitpopup
+
+namespace hints {
+inline constexpr Sz roundSize{250, 250}, handSize{220, 220};
+inline constexpr double roundScale = 0.4;
+}  // namespace hints
+
+namespace level1 {
+inline constexpr P ring{518, 232}, hole{521, 233}, arrow{530, 385}, title{513, 546};
+inline constexpr P toolHome{827, 387}, toolFirstStop{837, 383}, strike{613, 339}, lift{647, 390};
+inline constexpr P tray{174, 229}, trayPoint{373, 413}, bird{700, 600};
+inline constexpr Sz ringSize{300, 180}, holeSize{240, 140}, arrowSize{90, 120}, titleSize{560, 120};
+inline constexpr Sz toolSize{240, 280}, traySize{340, 170}, birdSize{120, 90};
+// The tools' working end, from the image centre (game axes): at the strike
+// position it lands on the hole.
+inline constexpr P toolTip{hole.x - strike.x, hole.y - strike.y};
+}  // namespace level1
+
+}  // namespace layout
