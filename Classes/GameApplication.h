@@ -20,6 +20,18 @@ public:
     static void GetBannerHeight(stage::Node* layer);
     // Restores the layer's full height until the next squeeze.
     static void RemoveGameAdZoneViewScale(stage::Node* layer);
+
+    // What every scene does on creation: squeeze once, check again every
+    // `interval` seconds for as long as the layer lives, and tag the layer.
+    static void StartBannerSqueeze(stage::Node* layer, float interval = kBannerCheckInterval);
+
+    static constexpr float kBannerScaleY = 0.91f;
+    static constexpr float kBannerCheckInterval = 0.2f;
+    static constexpr int kSceneLayerTag = 100;
+    static constexpr float kDesignWidth = 1024, kDesignHeight = 758;
+    static constexpr const char* kViewName = "Morvatti";
+    static constexpr const char* kBackgroundMusic = "mainscreenBgSound.mp3";
+    static constexpr float kBackgroundMusicVolume = 0.1f;
 };
 
 // The native start-up hook: logs under "main" and creates the application.

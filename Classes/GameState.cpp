@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include "Level1.h"
+#include "Level2.h"
+#include "Level3.h"
+#include "Level4.h"
+#include "Level5.h"
+#include "Level6.h"
+#include "Level7.h"
+#include "Level8.h"
+#include "Level9.h"
 #include "storage/KeyValueStore.h"
 
 int whichLevel = 0;
@@ -53,5 +62,17 @@ const char* sceneClassForPosition(int position) {
     }
 }
 
-// Filled in with the level scenes.
-stage::Ref<stage::Scene> createSceneForPosition(int) { return nullptr; }
+stage::Ref<stage::Scene> createSceneForPosition(int position) {
+    switch (position) {
+        case 1: return Level1::createScene();
+        case 2: return Level3::createScene();
+        case 3: return Level2::createScene();
+        case 4: return Level4::createScene();
+        case 5: return Level5::createScene();
+        case 6: return Level6::createScene();
+        case 7: return Level9::createScene();
+        case 8: return Level7::createScene();
+        case 9: return Level8::createScene();
+        default: return nullptr;
+    }
+}

@@ -50,6 +50,16 @@ public:
         frames(1);
     }
 
+    // Launches, then builds the scene through `make` once the view has its
+    // design size and the button row its height, and runs it at once.
+    // (launchInto's argument is built before the launch, with neither.)
+    template <class Make>
+    void launchIntoBuilt(Make make) {
+        launchGame();
+        stage::Runtime::get().replaceScene(make());
+        frames(1);
+    }
+
     // The running scene's layer (every scene holds one).
     stage::Node* layer() const {
         auto* s = scene();

@@ -1,0 +1,118 @@
+#include "ExitPopoupView.h"
+
+#include "GameState.h"
+#include "HostActivity.h"
+#include "LevelScene.h"
+#include "LevelScreen.h"
+#include "action/Action.h"
+#include "audio/Audio.h"
+#include "runtime/Runtime.h"
+
+using namespace stage;
+
+namespace {
+const Touch* closingTouch = nullptr;
+uint64_t closingFrame = 0;
+}  // namespace
+
+Ref<ExitPopoupView> ExitPopoupView::create() { return createNode<ExitPopoupView>(); }
+
+bool ExitPopoupView::init() {
+    if (!Layer::init()) return false;
+    auto& dispatcher = Runtime::get().getEventDispatcher();
+
+    auto keys = KeyboardListener::create();
+    keys->onKeyReleased = [this](KeyCode key) {
+        if (key != KeyCode::Back) return;
+        Audio::get().stopAllEffects();
+        unscheduleUpdate();
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+
+    const Size win = Runtime::get().getWinSize();
+    scaleX = win.width / 1024.0f;
+    scaleY = win.height / 768.0f;
+
+    auto touches = TouchListener::create();
+    touches->onTouchesBegan = [this](const Touches& t) {
+        if (!t.empty()) touchBegan(t[0]);
+    };
+    touches->onTouchesMoved = [](const Touches&) {};
+    touches->onTouchesEnded = touches->onTouchesCancelled = [](const Touches&) {};
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+
+    auto container = Layer::create();
+    container->setName("popupContainer");
+    container->setPosition(0, 0);
+    addChild(container.get(), 10);
+    popupContainer = container.get();
+
+    storeRectAds(true);
+
+    const Vec2 centre(win.width / 2, win.height / 2);
+    auto add = [this](const char* image, const char* name, Vec2 pos, float sx, float sy) {
+        auto sprite = Sprite::create(image);
+        sprite->setName(name);
+        sprite->setPosition(pos);
+        sprite->setScale(sx, sy);
+        popupContainer->addChild(sprite.get());
+        return sprite.get();
+    };
+    dimBackground = add("loading_LandScape_background.png", "dimBackground", centre, scaleX, scaleY);
+    // Kept at scale 0: the board is built but never shown.
+    popupBoard = add("exit_LandsacpeBg.png", "popupBoard", centre, 0, 0);
+    exitTitle = add("exit_title_3_2.png", "exitTitle", {511 * scaleX, 67 * scaleY}, 1, 1);
+    stayButton = add("exit_no.png", "stayButton", {906 * scaleX, 384 * scaleY}, 0.8f, 0.85f);
+    moreAppsButton = add("exit_more.png", "moreAppsButton", {906 * scaleX, 384 * scaleY - 150}, 0.8f, 0.85f);
+    leaveButton = add("exit_yes.png", "leaveButton", {906 * scaleX, 384 * scaleY + 150}, 0.8f, 0.85f);
+
+    scheduleUpdate();
+    TouchOn();
+    return true;
+}
+
+void ExitPopoupView::touchBegan(const Touch* touch) {
+    const Vec2 p = popupContainer->convertTouchToNodeSpace(touch);
+    if (moreAppsButton->getBoundingBox().containsPoint(p)) {
+        moreAppsButton->runAction(
+            Sequence::create(ScaleTo::create(0.2f, 0.6f), EaseBackOut::create(ScaleTo::create(0.4f, 0.7f))));
+        more_app();
+        // The level goes on behind the popup, which stays open.
+        resumeRunningLevel();
+    } else if (leaveButton->getBoundingBox().containsPoint(p)) {
+        if (!isExitShow) return;
+        isExitShow = false;
+        markClosingTouch(touch);
+        resumeRunningLevel();
+        HostActivity::cacheInterstitial();
+        Runtime::get().replaceScene(LevelScreen::createScene());
+        storeRectAds(false);
+    } else if (stayButton->getBoundingBox().containsPoint(p)) {
+        if (!isExitShow) return;
+        resumeRunningLevel();
+        isExitShow = false;
+        storeRectAds(false);
+        markClosingTouch(touch);
+        removeFromParent();
+    }
+}
+
+void ExitPopoupView::more_app() { HostActivity::showMore(); }
+void ExitPopoupView::TouchOn() { Runtime::get().getEventDispatcher().setEnabled(true); }
+void ExitPopoupView::TouchOff() { Runtime::get().getEventDispatcher().setEnabled(false); }
+
+void ExitPopoupView::resumeRunningLevel() {
+    // Pairs with the pause of the opener: only these positions paused.
+    if (!LevelScene::positionPauses(whichLevel)) return;
+    if (auto* level = LevelScene::running()) level->ResumeLevel();
+}
+
+void ExitPopoupView::markClosingTouch(const Touch* touch) {
+    closingTouch = touch;
+    closingFrame = Runtime::get().getFrameCount();
+}
+
+bool ExitPopoupView::closedBy(const Touch* touch) {
+    // A touch lives on until it ends, so within one frame its address is its own.
+    return touch && touch == closingTouch && closingFrame == Runtime::get().getFrameCount();
+}

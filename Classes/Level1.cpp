@@ -1,0 +1,185 @@
+#include "Level1.h"
+
+#include <cstdio>
+#include <string>
+
+#include "action/Action.h"
+#include "audio/Audio.h"
+
+using namespace stage;
+
+namespace {
+LevelFrame frameOfLevel1() {
+    LevelFrame f;
+    f.position = 1;
+    f.entrySound = "Level1Audio.mp3";
+    f.particleOnCreation = true;
+    f.schedulesUpdate = false;
+    return f;
+}
+
+std::string numbered(const char* format, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
+
+constexpr uint32_t kWithoutEnd = 4294967295u;
+}  // namespace
+
+Level1::Level1() : LevelScene(frameOfLevel1()) {}
+
+bool Level1::buildContent() {
+    auto add = [this](const char* image, const char* name, Vec2 pos, int z = 0) {
+        auto sprite = Sprite::create(image);
+        sprite->setName(name);
+        sprite->setPosition(pos);
+        sprite->setScale(scaleX, scaleY);
+        addChild(sprite.get(), z);
+        return sprite.get();
+    };
+
+    backgroundSprite = add("Level1_Bg.png", "backgroundSprite", scaled(512, 384));
+
+    birdSprite = add("Level1_Bird_1.png", "birdSprite", {1300, 600});
+    birdSprite->runAction(RepeatForever::create(Animate::create(Animation{{"Level1_Bird_2.png", "Level1_Bird_1.png"}, 0.3f, 1})));
+    birdSprite->runAction(Repeat::create(
+        Sequence::create(MoveTo::create(10, {-300, 600}), Place::create({1300, 600})), kWithoutEnd));
+
+    targetCircle = add("L1_Circle_1.png", "targetCircle", scaled(518, 232), 2);
+    targetCircle->runAction(RepeatForever::create(
+        Animate::create(Animation{{"L1_Circle_1.png", "L1_Circle_2.png", "L1_Circle_3.png"}, 0.3f, 1})));
+
+    guideArrow = add("L1_hint.png", "guideArrow", scaled(530, 385), 2);
+    guideArrow->runAction(Repeat::create(
+        Sequence::create(MoveTo::create(0.5f, scaled(530, 400)), MoveTo::create(0.5f, scaled(530, 385))), kWithoutEnd));
+
+    titleSprite = add("L1_Title.png", "titleSprite", scaled(-513, 546));
+    titleSprite->runAction(Sequence::create(MoveTo::create(0.5f, scaled(513, 546)), DelayTime::create(2),
+                                            MoveTo::create(0.5f, scaled(1513, 546)), ScaleTo::create(0, 0)));
+
+    holeSprite = add("L1_Dig_1.png", "holeSprite", scaled(521, 233));
+    holeSprite->setScale(0);
+
+    digTool = add("L1_Tool1_1.png", "digTool", scaled(1837, 383));
+    digTool->runAction(EaseBackOut::create(MoveTo::create(0.5f, scaled(837, 383))));
+
+    // The scoop and the tray wait off screen until the digging is done.
+    scoopTool = add("L1_Tool2_1.png", "scoopTool", scaled(1837, 383));
+    traySprite = add("L1_Tray_1.png", "traySprite", scaled(-174, 229));
+    return true;
+}
+
+void Level1::showMarker(bool shown) {
+    const uint8_t o = shown ? 255 : 0;
+    targetCircle->setOpacity(o);
+    guideArrow->setOpacity(o);
+}
+
+void Level1::onTouchBegan(Vec2 p) {
+    if (digTool->getBoundingBox().containsPoint(p) && digTool->getOpacity() == kReady) {
+        digToolDragging = true;
+        showMarker(false);
+        Audio::playEffect("tool_pick_up.mp3");
+    } else if (scoopTool->getBoundingBox().containsPoint(p) && scoopTool->getOpacity() == kReady) {
+        scoopToolDragging = true;
+        showMarker(false);
+        Audio::playEffect("tool_pick_up.mp3");
+    }
+}
+
+void Level1::onTouchMoved(Vec2 p) {
+    // The tool's centre follows the finger, so it jumps under it at once.
+    if (digToolDragging)
+        digTool->setPosition(p);
+    else if (scoopToolDragging)
+        scoopTool->setPosition(p);
+}
+
+void Level1::onTouchEnded(Vec2) {
+    if (digToolDragging)
+        dropDigTool();
+    else if (scoopToolDragging)
+        dropScoopTool();
+}
+
+void Level1::dropDigTool() {
+    Audio::playEffect("put.mp3");
+    digToolDragging = false;
+    if (digTool->getBoundingBox().intersectsRect(targetCircle->getBoundingBox()) && digCount <= 4) {
+        digTool->setOpacity(kBusy);
+        ++digCount;
+        digTool->runAction(Sequence::create(
+            MoveTo::create(0.5f, scaled(647, 390)), EaseBackIn::create(MoveTo::create(0.5f, scaled(613, 339))),
+            CallFunc::create([this] {
+                holeSprite->runAction(ScaleTo::create(0.5f, 1));
+                holeSprite->setTexture(numbered("L1_Dig_%d.png", digCount));
+                digTool->setTexture("L1_Tool1_2.png");
+            }),
+            DelayTime::create(0.5f), CallFunc::create([this] { digTool->setTexture("L1_Tool1_1.png"); }),
+            MoveTo::create(0.5f, home()), CallFunc::create([this] {
+                // After the fifth stroke the marker waits for the scoop.
+                if (digCount < 5) showMarker(true);
+                digTool->setOpacity(kReady);
+            })));
+    } else {
+        showMarker(true);
+        digTool->setOpacity(kReady);
+        digTool->runAction(MoveTo::create(0.5f, home()));
+    }
+
+    if (digCount != 5) return;
+    // Change-over: the digging tool leaves, the scoop and the tray come in.
+    digTool->setOpacity(kBusy);
+    showMarker(false);
+    // The instant fades keep the tool busy although the stroke, ending at
+    // the same moment, makes it ready again.
+    digTool->runAction(Sequence::create(DelayTime::create(2), FadeTo::create(0, kBusy), DelayTime::create(0.5f),
+                                        FadeTo::create(0, kBusy), MoveTo::create(0.5f, scaled(1827, 387)),
+                                        CallFunc::create([this] { digCount = 1; })));
+    scoopTool->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(0.5f, home()),
+                                          CallFunc::create([this] { showMarker(true); })));
+    traySprite->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(0.5f, scaled(174, 229))));
+}
+
+void Level1::dropScoopTool() {
+    Audio::playEffect("put.mp3");
+    scoopToolDragging = false;
+    if (scoopTool->getBoundingBox().intersectsRect(holeSprite->getBoundingBox()) && digCount <= 2) {
+        scoopTool->setOpacity(kBusy);
+        ++digCount;
+        scoopTool->runAction(Sequence::create(
+            MoveTo::create(0.5f, scaled(647, 390)), EaseBackIn::create(MoveTo::create(0.5f, scaled(613, 339))),
+            CallFunc::create([this] {
+                Audio::get().stopAllEffects();
+                Audio::playEffect("sand-digging.mp3");
+                scoopTool->setTexture("L1_Tool2_2.png");
+            }),
+            DelayTime::create(0.5f), MoveTo::create(0.5f, scaled(373, 413)), CallFunc::create([this] {
+                scoopTool->setTexture("L1_Tool2_1.png");
+                traySprite->setTexture(numbered("L1_Tray_%d.png", digCount));
+            }),
+            MoveTo::create(0.5f, home()), CallFunc::create([this] {
+                // Once the tray is full there is nothing left to mark.
+                if (digCount < 3) showMarker(true);
+                scoopTool->setOpacity(kReady);
+                Audio::get().stopAllEffects();
+            })));
+    } else {
+        showMarker(true);
+        scoopTool->setOpacity(kReady);
+        scoopTool->runAction(MoveTo::create(0.5f, home()));
+    }
+
+    if (digCount != 3) return;
+    // Done: the star burst, the scoop leaves, the full tray is carried off,
+    // and then the next button grows.
+    scoopTool->setOpacity(kBusy);
+    showMarker(false);
+    playCompletionParticle();
+    scoopTool->runAction(Sequence::create(DelayTime::create(2), FadeTo::create(0, kBusy), DelayTime::create(0.5f),
+                                          FadeTo::create(0, kBusy), MoveTo::create(0.5f, scaled(1827, 387))));
+    traySprite->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(1, scaled(625, 231)),
+                                           MoveTo::create(1, scaled(1305, 330)), DelayTime::create(1),
+                                           CallFunc::create([this] { growNextButton(0); })));
+}

@@ -1,0 +1,30 @@
+#include "Level6.h"
+
+#include "action/Action.h"
+#include "scene/Label.h"
+
+namespace {
+LevelFrame frameOfLevel6() {
+    LevelFrame f;
+    f.position = 6;
+    f.entrySound = "Level6Audio.mp3";
+    return f;
+}
+}  // namespace
+
+Level6::Level6() : LevelScene(frameOfLevel6()) {}
+
+bool Level6::buildContent() {
+    auto label = stage::Label::createWithSystemFont("6", "Arial Bold", 200);
+    label->setName("positionLabel");
+    label->setPosition(scaled(512, 384));
+    addChild(label.get(), 1);
+    return true;
+}
+
+void Level6::onTouchBegan(stage::Vec2) {
+    if (levelComplete) return;
+    levelComplete = true;
+    playCompletionParticle();
+    growNextButton(2.0f);
+}

@@ -1,0 +1,29 @@
+#include "Level7.h"
+
+#include "GameState.h"
+#include "scene/Label.h"
+#include "setting_penal.h"
+
+namespace {
+LevelFrame frameOfLevel7() {
+    LevelFrame f;
+    f.position = 8;
+    f.guard = LevelFrame::PanelGuard::WatchVideo;
+    return f;
+}
+}  // namespace
+
+Level7::Level7() : LevelScene(frameOfLevel7()) {}
+
+bool Level7::buildContent() {
+    if (whichpot == 0) whichpot = 1;
+    if (settingsPanel) {
+        settingsPanel->panelNextButton->setScale(scaleX, scaleY);
+        settingsPanel->panelNextButton->setTexture("btnnext.png");
+    }
+    auto label = stage::Label::createWithSystemFont("8", "Arial Bold", 200);
+    label->setName("positionLabel");
+    label->setPosition(scaled(512, 384));
+    addChild(label.get(), 1);
+    return true;
+}

@@ -1,0 +1,159 @@
+#include "LevelScene.h"
+
+#include "ExitPopoupView.h"
+#include "GameApplication.h"
+#include "GameState.h"
+#include "Hint.h"
+#include "HostActivity.h"
+#include "Particle.h"
+#include "action/Action.h"
+#include "audio/Audio.h"
+#include "runtime/Runtime.h"
+#include "scene/Sprite.h"
+#include "setting_penal.h"
+
+using namespace stage;
+
+LevelScene* LevelScene::running() {
+    Scene* scene = Runtime::get().getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* level = dynamic_cast<LevelScene*>(child.get())) return level;
+    return nullptr;
+}
+
+bool LevelScene::init() {
+    if (!Layer::init()) return false;
+    storeRectAds(false);
+
+    auto keys = KeyboardListener::create();
+    keys->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    const Size win = Runtime::get().getWinSize();
+    scaleX = win.width / 1024.0f;
+    scaleY = win.height / 768.0f;
+
+    if (frame_.stopsEffects) Audio::get().stopAllEffects();
+    if (frame_.entrySound) Audio::playEffect(frame_.entrySound);
+
+    whichLevel = frame_.position;
+
+    if (frame_.hasPanel) {
+        auto panel = setting_penal::create();
+        if (panel) {
+            addChild(panel.get(), 100);
+            settingsPanel = panel.get();
+        }
+    }
+
+    touchEndCount = 1;
+
+    // Leave the top band to the host's banner, and put the squeeze back
+    // whenever something undid it.
+    GameApplication::GetBannerHeight(this);
+    runAction(RepeatForever::create(Sequence::create(DelayTime::create(frame_.bannerCheck),
+                                                     CallFunc::create([this] { GameApplication::GetBannerHeight(this); }))));
+    setTag(100);
+
+    switch (frame_.cacheInterstitial) {
+        case LevelFrame::CacheAds::AfterDelay:
+            runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([] { HostActivity::cacheInterstitial(); })));
+            break;
+        case LevelFrame::CacheAds::AtOnce: HostActivity::cacheInterstitial(); break;
+        case LevelFrame::CacheAds::None: break;
+    }
+
+    if (frame_.particleOnCreation) createParticle();
+
+    if (!buildContent()) return false;
+
+    auto touches = TouchListener::create();
+    touches->onTouchesBegan = [this](const Touches& t) {
+        if (t.empty() || touchGuardBlocks(t[0])) return;
+        onTouchBegan(convertTouchToNodeSpace(t[0]));
+    };
+    touches->onTouchesMoved = [this](const Touches& t) {
+        if (!t.empty()) onTouchMoved(convertTouchToNodeSpace(t[0]));
+    };
+    touches->onTouchesEnded = touches->onTouchesCancelled = [this](const Touches& t) {
+        if (t.empty()) return;
+        onTouchEnded(convertTouchToNodeSpace(t[0]));
+        ++touchEndCount;
+    };
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+
+    if (frame_.schedulesUpdate) scheduleUpdate();
+    TouchOn();
+    return true;
+}
+
+void LevelScene::TouchOn() { Runtime::get().getEventDispatcher().setEnabled(true); }
+void LevelScene::TouchOff() { Runtime::get().getEventDispatcher().setEnabled(false); }
+void LevelScene::PauseLevel() { Runtime::get().pause(); }
+void LevelScene::ResumeLevel() { Runtime::get().resume(); }
+
+bool LevelScene::touchGuardBlocks(const Touch* touch) const {
+    if (isExitShow || ExitPopoupView::closedBy(touch)) return true;
+    if (!settingsPanel) return false;
+    switch (frame_.guard) {
+        case LevelFrame::PanelGuard::Both: return settingsPanel->isWatchVideoOpen() || settingsPanel->isVideoPopupOpen();
+        case LevelFrame::PanelGuard::WatchVideo: return settingsPanel->isWatchVideoOpen();
+        case LevelFrame::PanelGuard::None: return false;
+    }
+    return false;
+}
+
+void LevelScene::onKeyReleased(KeyCode key) {
+    if (key != KeyCode::Back) return;
+    if (frame_.back == LevelFrame::BackForm::A) {
+        Audio::get().stopAllEffects();
+        unscheduleUpdate();
+        unscheduleAllCallbacks();
+        if (isExitShow) return;
+        PauseLevel();
+    } else if (isExitShow) {
+        return;
+    }
+    openExitPopup();
+}
+
+void LevelScene::openExitPopup() {
+    auto popup = ExitPopoupView::create();
+    if (popup) addChild(popup.get(), 100);
+    isExitShow = true;
+}
+
+void LevelScene::createParticle() {
+    if (celebrationParticle) return;
+    auto particle = Particle::create();
+    if (!particle) return;
+    particle->setName("celebrationParticle");
+    addChild(particle.get(), 1000);
+    celebrationParticle = particle.get();
+}
+
+Hint* LevelScene::addHint(const char* name) {
+    auto hint = Hint::create();
+    if (!hint) return nullptr;
+    hint->setName(name);
+    addChild(hint.get(), 90);
+    return hint.get();
+}
+
+void LevelScene::playCompletionParticle() {
+    createParticle();
+    if (celebrationParticle) celebrationParticle->levelCompleteParticle();
+}
+
+void LevelScene::growNextButton(float delay) {
+    if (!settingsPanel) return;
+    settingsPanel->watchVideoBoard->setTexture("watchvidpopnext.png");
+    Sprite* next = settingsPanel->panelNextButton;
+    next->setTexture("btnnext.png");
+    // A pulse without end that still fits inside a sequence.
+    Ref<Action> pulse = Repeat::create(Sequence::create(ScaleTo::create(0.5f, 0.8f), ScaleTo::create(0.5f, 1.0f)),
+                                       4294967295u);
+    if (delay > 0) pulse = Sequence::create(DelayTime::create(delay), pulse);
+    next->runAction(pulse);
+}

@@ -1,0 +1,260 @@
+#include "LevelScreen.h"
+
+#include <cmath>
+#include <string>
+
+#include "GameApplication.h"
+#include "GameState.h"
+#include "HostActivity.h"
+#include "MainScreen.h"
+#include "action/Action.h"
+#include "audio/Audio.h"
+#include "core/Log.h"
+#include "input/Input.h"
+#include "runtime/Runtime.h"
+#include "scene/ParticleSystem.h"
+
+using namespace stage;
+
+namespace {
+constexpr int kStations = 9;
+
+// Station pictures and their numbers on the strip, in play order (1-based).
+constexpr Vec2 kSpotPositions[kStations + 1] = {{},          {217, 303},  {531, 468},  {677, 192},  {973, 469},
+                                                {1109, 193}, {1434, 473}, {1569, 195}, {1878, 471}, {2017, 222}};
+constexpr Vec2 kBadgePositions[kStations + 1] = {{},         {217, 204},  {536, 375},  {672, 96},   {976, 377},
+                                                 {1125, 96}, {1441, 374}, {1570, 98},  {1886, 371}, {2023, 123}};
+
+Sprite* addSprite(Node* parent, const std::string& image, const std::string& name, Vec2 pos, int z = 0) {
+    Ref<Sprite> s = Sprite::create(image);
+    s->setName(name);
+    s->setPosition(pos);
+    parent->addChild(s.get(), z);
+    return s.get();
+}
+
+std::string indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
+
+Ref<Action> pressPulse() {
+    return Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, 0.8f)), ScaleTo::create(0.2f, 1.0f));
+}
+
+Ref<Action> wobble(float degrees) {
+    return RepeatForever::create(
+        Sequence::create(RotateTo::create(0.3f, degrees), RotateTo::create(0.5f, 0.0f), DelayTime::create(1.0f)));
+}
+}  // namespace
+
+Ref<Scene> LevelScreen::createScene() {
+    auto scene = Scene::create();
+    auto layer = createNode<LevelScreen>();
+    if (layer) scene->addChild(layer.get());
+    return scene;
+}
+
+bool LevelScreen::init() {
+    if (!Layer::init()) return false;
+    storeRectAds(false);
+
+    auto keys = KeyboardListener::create();
+    keys->onKeyReleased = [this](KeyCode k) {
+        if (k != KeyCode::Back) return;
+        Audio::get().stopAllEffects();
+        unscheduleUpdate();
+        // Also drops a station start or a home press still waiting.
+        unscheduleAllCallbacks();
+        Runtime::get().replaceSceneWithFade(MainScreen::createScene(), 0.5f);
+    };
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    const Size win = Runtime::get().getWinSize();
+    scaleX = win.width / 1024.0f;
+    scaleY = win.height / 768.0f;
+
+    GameApplication::StartBannerSqueeze(this);
+
+    Audio::get().stopAllEffects();
+    touchEndCount = 1;
+
+    buildStrip();
+    buildButtons();
+    buildVideoPopup();
+
+    auto touches = TouchListener::create();
+    touches->onTouchesBegan = [this](const Touches& t) {
+        if (!t.empty()) onTouchBegan(t[0]);
+    };
+    touches->onTouchesMoved = [this](const Touches& t) {
+        if (!t.empty()) onTouchMoved(t[0]);
+    };
+    touches->onTouchesEnded = touches->onTouchesCancelled = [this](const Touches& t) {
+        if (!t.empty()) onTouchEnded(t[0]);
+    };
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    TouchOn();
+    return true;
+}
+
+void LevelScreen::buildStrip() {
+    Ref<Layer> strip = Layer::create();
+    levelStrip = strip.get();
+    levelStrip->setName("levelStrip");
+    levelStrip->setScale(scaleX, scaleY);
+    if (isFromMainScreen) {
+        // Coming from the title: the strip rolls in from the far end of the picture.
+        isFromMainScreen = false;
+        levelStrip->setPosition(kEntryStartX, 0);
+        levelStrip->runAction(MoveTo::create(kEntrySlideSeconds, {LyrX, 0}));
+    } else {
+        levelStrip->setPosition(LyrX, 0);
+    }
+    addChild(levelStrip, 0);
+
+    for (int i = 1; i <= 2; ++i) {
+        auto* bg = addSprite(levelStrip, "LevelScreen_Bg" + std::to_string(i) + ".png", indexed("levelBackgrounds", i),
+                             {i == 1 ? 1024.0f : 3072.0f, 384 * scaleY});
+        bg->setScale(scaleX, scaleY);
+        levelBackgrounds[i] = bg;
+    }
+    for (int i = 1; i <= kStations; ++i) {
+        const Vec2 s = kSpotPositions[i], b = kBadgePositions[i];
+        levelSpots[i] = addSprite(levelStrip, "LS_Click.png", indexed("levelSpots", i), {s.x * scaleX, s.y * scaleY});
+        levelBadges[i] = addSprite(levelStrip, "LevelScreen_Number.png", indexed("levelBadges", i),
+                                   {b.x * scaleX, b.y * scaleY});
+        for (Sprite* hit : {levelSpots[i], levelBadges[i]}) {
+            hit->setScale(scaleX, scaleY);
+            // Only hit areas: the stations are painted on the backgrounds.
+            hit->setVisible(false);
+        }
+    }
+}
+
+void LevelScreen::buildButtons() {
+    homeButton = addSprite(this, "Setting_2.png", "homeButton", {62, 650}, 10);
+    homeButton->setScale(scaleX, scaleY);
+    homeButton->runAction(wobble(40.0f));
+    moreAppsButton = addSprite(this, "Setting_5.png", "moreAppsButton", {954, 650}, 10);
+    moreAppsButton->setScale(scaleX, scaleY);
+    moreAppsButton->runAction(wobble(-40.0f));
+}
+
+void LevelScreen::buildVideoPopup() {
+    Ref<Layer> popup = Layer::create();
+    videoPopupLayer = popup.get();
+    videoPopupLayer->setName("videoPopupLayer");
+    videoPopupLayer->setScale(0);
+    addChild(videoPopupLayer, 99);
+    videoPopupBackground = addSprite(videoPopupLayer, "VidPop_Land_Bg.png", "videoPopupBackground", {512, 384});
+    videoWatchButton = addSprite(videoPopupLayer, "VidPop_Btn_2.png", "videoWatchButton", {604, 318});
+    videoWatchButton->setScale(0.6f);
+    videoCloseButton = addSprite(videoPopupLayer, "VidPop_Btn_1.png", "videoCloseButton", {414, 318});
+    videoCloseButton->setScale(0.6f);
+}
+
+bool LevelScreen::stripSliding() const { return levelStrip->getNumberOfRunningActions() > 0; }
+bool LevelScreen::videoPopupOpen() const { return videoPopupLayer->getScaleX() == 1.0f; }
+
+void LevelScreen::onTouchBegan(const Touch* t) {
+    const Vec2 p = convertTouchToNodeSpace(t);
+    touchStart = p;
+    dragAnchorX = p.x;
+    stripStartX = levelStrip->getPositionX();
+    dragAnchorStale = stripSliding();
+    if (isExitShow || stripSliding()) return;
+
+    if (videoPopupOpen()) {
+        // The offer covers the screen: only its own buttons answer.
+        const Vec2 q = videoPopupLayer->convertToNodeSpace(t->getLocation());
+        if (videoWatchButton->getBoundingBox().containsPoint(q)) {
+            videoPopupLayer->setScale(0);
+            showVideoAd();
+        } else if (videoCloseButton->getBoundingBox().containsPoint(q)) {
+            videoPopupLayer->setScale(0);
+        }
+        return;
+    }
+
+    if (homeButton->getBoundingBox().containsPoint(p)) {
+        Audio::playEffect("blub.mp3");
+        homeButton->runAction(pressPulse());
+        scheduleOnce([this](float) { redirectToHome(); }, kChoiceDelay, "redirectToHome");
+    } else if (moreAppsButton->getBoundingBox().containsPoint(p)) {
+        Audio::playEffect("blub.mp3");
+        moreAppsButton->runAction(pressPulse());
+        scheduleOnce([this](float) { moreapp(); }, kChoiceDelay, "moreapp");
+    }
+}
+
+void LevelScreen::onTouchMoved(const Touch* t) {
+    // While the strip rolls in it neither follows the finger nor forgets
+    // where it is heading.
+    if (stripSliding()) return;
+    const Vec2 p = convertTouchToNodeSpace(t);
+    const Vec2 previous = convertToNodeSpace(t->getPreviousLocation());
+    if (dragAnchorStale) {
+        dragAnchorX = previous.x;
+        stripStartX = levelStrip->getPositionX();
+        dragAnchorStale = false;
+    }
+    // Where the strip would stand if it followed the finger from the anchor.
+    const float x = p.x - (dragAnchorX - stripStartX);
+    LyrX = x;
+    if (x >= kStripLeftLimit * scaleX && x <= 0)
+        levelStrip->setPosition(levelStrip->getPositionX() + (p.x - previous.x), 0);
+}
+
+void LevelScreen::onTouchEnded(const Touch* t) {
+    const Vec2 p = convertTouchToNodeSpace(t);
+    const Vec2 onStrip = levelStrip->convertToNodeSpace(t->getLocation());
+    logDebug("Pos_LevelsNo[%d]=(Vec2(POSX*%2.0f,POSY*%2.0f));", touchEndCount, double(onStrip.x), double(onStrip.y));
+    ++touchEndCount;
+
+    dragDistance = p.distance(touchStart);
+    const bool sliding = stripSliding();
+    if (!sliding) LyrX = levelStrip->getPositionX();
+
+    if (dragDistance >= kTapTravel || sliding || videoPopupOpen()) return;
+    for (int i = 1; i <= kStations; ++i) {
+        if (levelSpots[i]->getBoundingBox().containsPoint(onStrip) ||
+            levelBadges[i]->getBoundingBox().containsPoint(onStrip)) {
+            chooseStation(i, p);
+            return;
+        }
+    }
+}
+
+void LevelScreen::chooseStation(int i, Vec2 at) {
+    whichLevel = i;
+    if (auto fireworks = ParticleSystem::create("fireworksParticles.plist")) {
+        fireworks->setDuration(0.5f);
+        fireworks->setPosition(at);
+        addChild(fireworks.get(), 20);
+    }
+    Audio::playEffect("blub.mp3");
+    // Each tap gets its own start; the first to run switches input off and wins.
+    scheduleOnce([this](float) { redirectToLevels(); }, kChoiceDelay,
+                 "redirectToLevels" + std::to_string(++pendingRoutes));
+}
+
+void LevelScreen::redirectToLevels() {
+    // Anything but a station leaves the screen as it is, input included.
+    if (whichLevel < 1 || whichLevel > kStations) return;
+    TouchOff();
+    ++CntAds;
+    if (CntAds % 2 == 0) showFullAds();
+    auto scene = createSceneForPosition(whichLevel);
+    if (!scene) {
+        // No scene to go to: keep this one usable.
+        TouchOn();
+        return;
+    }
+    Runtime::get().replaceSceneWithFade(scene, whichLevel >= 8 ? 0.5f : 0.1f);
+}
+
+void LevelScreen::redirectToHome() { Runtime::get().replaceSceneWithFade(MainScreen::createScene(), 0.5f); }
+void LevelScreen::moreapp() { HostActivity::showMore(); }
+void LevelScreen::showFullAds() { HostActivity::showInterstitial(); }
+void LevelScreen::showVideoAd() { HostActivity::applovinInterstitial(); }
+void LevelScreen::TouchOn() { Runtime::get().getEventDispatcher().setEnabled(true); }
+void LevelScreen::TouchOff() { Runtime::get().getEventDispatcher().setEnabled(false); }
+void LevelScreen::EntrySound() {}

@@ -1,0 +1,121 @@
+#include "StartScreen.h"
+
+#include <string>
+
+#include "GameApplication.h"
+#include "GameState.h"
+#include "MainScreen.h"
+#include "action/Action.h"
+#include "input/Input.h"
+#include "runtime/Runtime.h"
+
+using namespace stage;
+
+namespace {
+Sprite* addSprite(Node* parent, const std::string& image, const std::string& name, Vec2 pos, int z = 0) {
+    Ref<Sprite> s = Sprite::create(image);
+    s->setName(name);
+    s->setPosition(pos);
+    parent->addChild(s.get(), z);
+    return s.get();
+}
+}  // namespace
+
+Ref<Scene> StartScreen::createScene() {
+    auto scene = Scene::create();
+    auto layer = createNode<StartScreen>();
+    if (layer) scene->addChild(layer.get());
+    return scene;
+}
+
+bool StartScreen::init() {
+    if (!Layer::init()) return false;
+    storeRectAds(false);
+
+    // Back does nothing while the app is loading.
+    auto keys = KeyboardListener::create();
+    keys->onKeyReleased = [](KeyCode) {};
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    const Size win = Runtime::get().getWinSize();
+    scaleX = win.width / 1024.0f;
+    scaleY = win.height / 768.0f;
+    touchEndCount = 1;
+
+    GameApplication::StartBannerSqueeze(this);
+
+    buildLayout();
+
+    scheduleOnce([this](float) { levelRedirect(); }, kHandOverSeconds, "levelRedirect");
+
+    // Touches are only read here; the splash reacts to nothing.
+    auto touches = TouchListener::create();
+    touches->onTouchesBegan = [](const Touches&) {};
+    touches->onTouchesMoved = [](const Touches&) {};
+    touches->onTouchesEnded = touches->onTouchesCancelled = [this](const Touches& t) {
+        if (!t.empty()) ++touchEndCount;
+    };
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    scheduleUpdate();
+    return true;
+}
+
+void StartScreen::buildLayout() {
+    const Size win = Runtime::get().getWinSize();
+    auto scaled = [this](float x, float y) { return Vec2(x * scaleX, y * scaleY); };
+
+    backgroundSprite = addSprite(this, "StartScreen_BG.png", "backgroundSprite", {win.width / 2, win.height / 2});
+    backgroundSprite->setScale(scaleX, scaleY);
+
+    timerSprite = addSprite(this, "StartScreen_Timer6.png", "timerSprite", scaled(519, 590));
+    timerSprite->setScale(scaleX, scaleY);
+    Animation tick;
+    for (int i = 1; i <= 6; ++i) tick.frames.push_back("StartScreen_Timer" + std::to_string(i) + ".png");
+    tick.delayPerUnit = 0.3f;
+    timerSprite->runAction(RepeatForever::create(Sequence::create(Animate::create(tick), DelayTime::create(0))));
+
+    loadingCaption = addSprite(this, "Loading_loading.png", "loadingCaption", scaled(512, 492));
+    loadingCaption->setScale(scaleX, scaleY);
+
+    dotPositions[1] = scaled(585, 485);
+    dotPositions[2] = scaled(595, 485);
+    dotPositions[3] = scaled(603, 485);
+    for (int i = 1; i <= 3; ++i) {
+        loadingDots[i] = addSprite(this, "Loading_dot_animation.png", "loadingDots[" + std::to_string(i) + "]",
+                                   dotPositions[i]);
+        loadingDots[i]->setScale(0);
+        // Dot i grows in after i seconds; every dot's cycle ends at 4.1 s together.
+        loadingDots[i]->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(float(i)), ScaleTo::create(0.1f, 1.0f), DelayTime::create(4.0f - float(i)),
+                             CallFunc::create([this] { dotAction(); }))));
+    }
+
+    iconSprite = addSprite(this, "StartScreen_Icon.png", "iconSprite", scaled(512, 317));
+    iconSprite->setScale(scaleX, scaleY);
+
+    progressBack = addSprite(this, "StartScreen_ProgressBack.png", "progressBack", scaled(511, 73));
+    progressBack->setScale(scaleX, scaleY);
+
+    Ref<ProgressBar> bar = ProgressBar::create(Sprite::create("StartScreen_ProgressFront.png"));
+    progressBar = bar.get();
+    progressBar->setName("progressBar");
+    progressBar->setType(ProgressBar::Type::Bar);
+    progressBar->setBarChangeRate({1, 0});
+    progressBar->setMidpoint({0, 1});
+    progressBar->setAnchorPoint({1, 0});
+    progressBar->setPosition(485 * scaleX, scaleY);
+    progressBar->setPercentage(0);
+    progressBack->addChild(progressBar, 3);
+    progressBar->runAction(Sequence::create(DelayTime::create(0), ProgressTo::create(kBarFillSeconds, 100)));
+}
+
+void StartScreen::update(float) {}
+
+void StartScreen::dotAction() {
+    for (int i = 1; i <= 3; ++i)
+        if (loadingDots[i]) loadingDots[i]->runAction(ScaleTo::create(0.1f, 0.0f));
+}
+
+void StartScreen::levelRedirect() {
+    Runtime::get().replaceSceneWithFade(MainScreen::createScene(), kHandOverFade);
+}
