@@ -44,6 +44,15 @@ public:
                              Color4B color, BlendFunc blend) = 0;
     // Fills the quad (0,0)-(quad) mapped by `m` with a straight colour.
     virtual void fillRect(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) = 0;
+
+    // Clipping. Draws between beginStencil() and beginClippedContent() leave
+    // no colour: they mark the stencil wherever their alpha is above the
+    // threshold (a threshold of 1 or more: wherever they cover at all).
+    // Draws after it, until endClip(), show only where the stencil is marked
+    // (or, inverted, where it is not). Clips nest.
+    virtual void beginStencil(float alphaThreshold, bool inverted) { (void)alphaThreshold; (void)inverted; }
+    virtual void beginClippedContent() {}
+    virtual void endClip() {}
 };
 
 // Draws nothing; used where a tree must be walked without pixels.

@@ -1,6 +1,10 @@
 #include "render/Texture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <zlib.h>
 
 #include "core/Log.h"
 #include "storage/FileSystem.h"
@@ -14,6 +18,21 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_image.h>
+namespace {
+// zlib deflates faster and smaller than the writer's own compressor.
+unsigned char* zlibCompress(unsigned char* data, int len, int* outLen, int quality) {
+    uLongf n = compressBound(uLong(len));
+    auto* out = static_cast<unsigned char*>(std::malloc(n));
+    if (!out) return nullptr;
+    if (compress2(out, &n, data, uLong(len), quality > 6 ? 6 : quality) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLen = int(n);
+    return out;
+}
+}  // namespace
+#define STBIW_ZLIB_COMPRESS zlibCompress
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
@@ -21,6 +40,26 @@
 #pragma GCC diagnostic pop
 
 namespace stage {
+namespace {
+// A PNG cut short has lost its closing IEND chunk; looking at the tail
+// catches that without reading (or decoding) the whole file.
+bool hasPngEnd(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    uint8_t tail[64];
+    size_t n = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        const long from = size > long(sizeof tail) ? size - long(sizeof tail) : 0;
+        if (size > 0 && std::fseek(f, from, SEEK_SET) == 0) n = std::fread(tail, 1, sizeof tail, f);
+    }
+    std::fclose(f);
+    static const uint8_t iend[8] = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    for (size_t i = 0; i + 8 <= n; ++i)
+        if (std::memcmp(tail + i, iend, 8) == 0) return true;
+    return false;
+}
+}  // namespace
 
 std::optional<std::pair<int, int>> pngSize(const uint8_t* d, size_t n) {
     static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
@@ -28,6 +67,7 @@ std::optional<std::pair<int, int>> pngSize(const uint8_t* d, size_t n) {
     auto be32 = [&](size_t o) { return uint32_t(d[o]) << 24 | uint32_t(d[o + 1]) << 16 | uint32_t(d[o + 2]) << 8 | d[o + 3]; };
     const uint32_t w = be32(16), h = be32(20);
     if (w == 0 || h == 0 || w > uint32_t(Texture::kMaxSide) || h > uint32_t(Texture::kMaxSide)) return std::nullopt;
+    if (int64_t(w) * int64_t(h) > Texture::kMaxPixels) return std::nullopt;
     return std::make_pair(int(w), int(h));
 }
 
@@ -50,7 +90,26 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
     return img;
 }
 
-std::vector<uint8_t> encodePng(const Image& src) {
+std::vector<uint8_t> encodePng(const Image& src, PngAlpha alpha) {
+    if (src.width <= 0 || src.height <= 0 || src.rgba.size() != size_t(src.width) * size_t(src.height) * 4) return {};
+    if (alpha == PngAlpha::Drop) {
+        // Premultiplied colour is what the pixel looks like over black.
+        std::vector<uint8_t> rgb(size_t(src.width) * size_t(src.height) * 3);
+        for (size_t i = 0, j = 0; i < src.rgba.size(); i += 4, j += 3) {
+            const unsigned a = src.rgba[i + 3];
+            for (int c = 0; c < 3; ++c)
+                rgb[j + c] = src.premultiplied ? src.rgba[i + c] : uint8_t((src.rgba[i + c] * a + 127) / 255);
+        }
+        std::vector<uint8_t> out;
+        stbi_write_png_to_func(
+            [](void* ctx, void* data, int n) {
+                auto* o = static_cast<std::vector<uint8_t>*>(ctx);
+                const auto* p = static_cast<const uint8_t*>(data);
+                o->insert(o->end(), p, p + n);
+            },
+            &out, src.width, src.height, 3, rgb.data(), src.width * 3);
+        return out;
+    }
     std::vector<uint8_t> straight = src.rgba;
     if (src.premultiplied) {
         for (size_t i = 0; i < straight.size(); i += 4) {
@@ -79,7 +138,7 @@ Ref<Texture> Texture::fromFile(const std::string& path, const std::string& name)
     auto head = FileSystem::readFilePrefix(path, 32);
     if (!head) return nullptr;
     auto sz = pngSize(head->data(), head->size());
-    if (!sz) return nullptr;
+    if (!sz || !hasPngEnd(path)) return nullptr;
     Ref<Texture> t = make<Texture>();
     t->width_ = sz->first;
     t->height_ = sz->second;
@@ -121,6 +180,16 @@ const std::vector<uint8_t>& Texture::pixels() const {
         }
     }
     return pixels_;
+}
+
+bool Texture::isOpaque() const {
+    const auto& px = pixels();
+    if (opaqueGeneration_ != generation_) {
+        opaqueGeneration_ = generation_;
+        opaque_ = !px.empty();
+        for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
+    }
+    return opaque_;
 }
 
 std::vector<uint8_t>& Texture::mutablePixels() {

@@ -4,6 +4,11 @@
 // (premultiplied RGBA8, top row first) are decoded on first use, so scenes
 // that are never drawn (tests, the script runner) pay nothing for them.
 // One point is one pixel.
+//
+// A file that is missing, not a PNG, cut short or of absurd size gives no
+// texture (and one warning per name). A body that still fails to decode
+// later leaves the texture without pixels: it draws nothing, after one
+// warning.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +37,8 @@ class Texture : public RefCounted {
 public:
     // Largest side accepted from a file; anything bigger is refused as absurd.
     static constexpr int kMaxSide = 8192;
+    // Largest pixel count (64 MiB of pixels): a tiny file must not claim a huge image.
+    static constexpr int64_t kMaxPixels = int64_t(4096) * 4096;
 
     static Ref<Texture> fromFile(const std::string& path, const std::string& name);
     static Ref<Texture> fromImage(Image image, const std::string& name);
@@ -45,6 +52,8 @@ public:
     // Premultiplied RGBA8, width*height*4 bytes; empty if decoding failed.
     const std::vector<uint8_t>& pixels() const;
     bool isDecoded() const { return decoded_; }
+    // Every pixel has alpha 255 (lets the renderer store instead of blend).
+    bool isOpaque() const;
     // Changes the pixels (render targets draw into their texture).
     std::vector<uint8_t>& mutablePixels();
     // Bumped whenever the pixels change, so renderers can cache derived data.
@@ -56,13 +65,18 @@ private:
     std::string name_, path_;
     mutable std::vector<uint8_t> pixels_;
     mutable bool decoded_ = false;
+    mutable uint64_t opaqueGeneration_ = ~uint64_t(0);
+    mutable bool opaque_ = false;
     uint64_t generation_ = 0;
 };
 
 // Decodes PNG bytes into premultiplied RGBA8; nullopt for anything unreadable.
 std::optional<Image> decodePng(const uint8_t* data, size_t size);
-// Encodes straight-alpha PNG bytes from premultiplied RGBA8 pixels.
-std::vector<uint8_t> encodePng(const Image& premultipliedImage);
+
+enum class PngAlpha { Keep, Drop };
+// Encodes straight-alpha PNG bytes from RGBA8 pixels (premultiplied or not,
+// as the image says). Dropping alpha writes RGB as seen over black.
+std::vector<uint8_t> encodePng(const Image& image, PngAlpha alpha = PngAlpha::Keep);
 
 class TextureCache {
 public:

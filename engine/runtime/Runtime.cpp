@@ -171,6 +171,7 @@ void Runtime::dispatchTouch(TouchPhase phase, const std::vector<std::pair<int, V
             batch.push_back(it->get());
         }
     }
+    if (!batch.empty() && touchObserver_) touchObserver_(phase, batch);
     // Nothing reaches the scenes while a fade runs.
     if (!batch.empty() && !transitionOut_ && !ended_) dispatcher_.dispatchTouches(phase, batch, runningRoots());
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {

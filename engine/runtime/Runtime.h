@@ -115,6 +115,10 @@ public:
     FrameRenderer* getRenderer() const { return renderer_.get(); }
     // Runs `fn` at the start of the next frame step (render-target saves).
     void runNextFrame(std::function<void()> fn) { nextFrame_.push_back(std::move(fn)); }
+    // Sees every touch before the scenes, whatever the dispatcher's state
+    // (the alert box's OK button sits above all scenes). It swallows nothing.
+    using TouchObserver = std::function<void(TouchPhase, const Touches&)>;
+    void setTouchObserver(TouchObserver fn) { touchObserver_ = std::move(fn); }
 
     // Back to a fresh state (tests): no scenes, no timers, nothing paused.
     void reset();
@@ -139,6 +143,7 @@ private:
     EventDispatcher dispatcher_;
     std::shared_ptr<FrameRenderer> renderer_;
     std::vector<std::function<void()>> nextFrame_;
+    TouchObserver touchObserver_;
     std::vector<std::unique_ptr<Touch>> touches_;
 };
 

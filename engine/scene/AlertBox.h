@@ -1,12 +1,18 @@
 // stage/scene: a message box drawn above the running scene.
 //
 // It has a title, a message and an OK button; it does not stop the game
-// loop, and it closes when OK is pressed.
+// loop, and it closes when OK is pressed (a touch that ends on the button).
+// It takes no touch away from the scenes. The renderer draws it last, over
+// the scenes and the fade veil; its texts use the system font "Arial Bold".
 #pragma once
 
 #include <string>
 
+#include "core/Math.h"
+
 namespace stage {
+
+class DrawContext;
 
 class AlertBox {
 public:
@@ -17,6 +23,12 @@ public:
     static void dismiss();
     // Number of alerts shown so far (tests).
     static unsigned shownCount();
+
+    // Where the parts sit, in design points, for a design area of `design`.
+    static Rect boxRect(Size design);
+    static Rect okButtonRect(Size design);
+    // Draws the showing alert (the renderer calls this).
+    static void draw(DrawContext& ctx, Size design);
 };
 
 }  // namespace stage

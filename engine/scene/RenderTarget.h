@@ -1,11 +1,18 @@
 // stage/scene: drawing nodes into an off-screen image.
 //
 // begin() (optionally clearing), visit nodes as if they were children of a
-// node at the origin, end(). The drawing is queued and carried out with the
-// next frame, or at once by flush(). saveToFile writes a PNG (straight alpha)
-// into the writable folder atomically and calls back on the frame after the
-// file is complete, with the target and the full path. The target shows in
-// the scene through its sprite.
+// node at the origin, end(). visitNode records what the node looks like at
+// that moment (transforms, images, colours; invisible nodes are left out),
+// so changing or hiding it afterwards does not change the queued drawing.
+// The drawing is carried out with the next frame (by the renderer, or at the
+// start of the next frame step when none is installed), or at once by
+// flush() / flushAll(). saveToFile carries out the queued drawing, writes a
+// PNG (straight alpha) into the writable folder atomically and calls back on
+// the next frame with the target and the full path.
+//
+// The target's pixels are an ordinary texture, top row first: one point of
+// the target is one pixel, (0, 0) its lower-left corner. The target shows in
+// the scene through its sprite, centred on the target's position.
 #pragma once
 
 #include <functional>
@@ -40,8 +47,12 @@ public:
 
     Sprite* getSprite() const { return sprite_; }
     Texture* getTexture() const { return texture_.get(); }
-    // Colour-write mask for the queued draws (r, g, b, a).
+    // Colour-write mask used when the queued draws are carried out (as a
+    // graphics library's mask applies when the commands run, not when they
+    // are queued): a pass that masks, queues and unmasks draws with all channels.
     void setColorMask(bool r, bool g, bool b, bool a);
+    bool isRecording() const { return recording_; }
+    size_t queuedCommands() const;
 
     const char* className() const override { return "RenderTarget"; }
     struct Command;
@@ -54,6 +65,7 @@ private:
     Sprite* sprite_ = nullptr;
     std::vector<Command>* queue_;
     bool recording_ = false;
+    bool mask_[4] = {true, true, true, true};
 };
 
 }  // namespace stage

@@ -1,7 +1,10 @@
 // stage/scene: a horizontal slider: bar, filled part and thumb images.
 //
 // The percentage (0 to 100) moves when the thumb is dragged or the bar is
-// tapped; the listener hears of every change.
+// tapped; the listener hears of every change made by touch (setPercent
+// changes it quietly). The filled part shows the progress image from the
+// bar's left edge up to the thumb. A slider that is hidden (or whose
+// ancestors are) or squeezed to nothing takes no touches.
 #pragma once
 
 #include <functional>
@@ -32,11 +35,14 @@ public:
 private:
     void layout();
     int percentAt(Vec2 world) const;
+    bool hit(Vec2 world) const;
+    void touched(TouchPhase phase, const Touches& touches);
     Sprite* bar_ = nullptr;
     Sprite* thumb_ = nullptr;
     Sprite* progress_ = nullptr;
     int percent_ = 0;
     bool dragging_ = false;
+    int touchId_ = -1;
     Listener listener_;
     std::string barName_, thumbName_, progressName_;
 };

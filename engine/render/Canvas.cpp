@@ -1,0 +1,428 @@
+#include "render/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace stage {
+namespace {
+
+using px::Pixel;
+
+// Affine maps in double precision: coverage decisions sit on pixel centres,
+// and float error there shows up as a missing or extra column.
+struct Map {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Map() = default;
+    Map(double a_, double b_, double c_, double d_, double tx_, double ty_) : a(a_), b(b_), c(c_), d(d_), tx(tx_), ty(ty_) {}
+    explicit Map(const Affine& m) : a(m.a), b(m.b), c(m.c), d(m.d), tx(m.tx), ty(m.ty) {}
+    Map operator*(const Map& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
+                b * o.tx + d * o.ty + ty};
+    }
+    bool invert(Map& out) const {
+        const double det = a * d - b * c;
+        if (!std::isfinite(det) || std::fabs(det) < 1e-12) return false;
+        const double id = 1.0 / det;
+        out = {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
+        return std::isfinite(out.tx) && std::isfinite(out.ty);
+    }
+    double x(double px, double py) const { return a * px + c * py + tx; }
+    double y(double px, double py) const { return b * px + d * py + ty; }
+};
+
+// Integer x range [*from, *to) where lo <= base + k * (x + 0.5) < hi.
+void solveSpan(double base, double k, double lo, double hi, int& from, int& to) {
+    if (k == 0) {
+        if (!(base >= lo && base < hi)) to = from;
+        return;
+    }
+    double f, t;
+    if (k > 0) {
+        f = std::ceil((lo - base) / k - 0.5);
+        t = std::ceil((hi - base) / k - 0.5);
+    } else {
+        f = std::floor((hi - base) / k - 0.5) + 1;
+        t = std::floor((lo - base) / k - 0.5) + 1;
+    }
+    if (f > from) from = int(std::min(f, 1e9));
+    if (t < to) to = int(std::max(t, -1e9));
+}
+
+int32_t toFixed(double v) { return int32_t(std::floor(v * 65536.0 + 0.5)); }
+
+// Reused between draws (the engine draws on one thread).
+struct Scratch {
+    std::vector<Pixel> row, mod, vrow;
+    std::vector<int32_t> x0;
+    std::vector<uint8_t> fx;
+    void fit(int n) {
+        if (int(row.size()) < n) {
+            row.resize(size_t(n));
+            mod.resize(size_t(n));
+            x0.resize(size_t(n));
+            fx.resize(size_t(n));
+        }
+    }
+};
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+Pixel premultipliedTint(Color4B c) {
+    return px::pack(px::mul255(c.r, c.a), px::mul255(c.g, c.a), px::mul255(c.b, c.a), c.a);
+}
+
+bool nearInt(double v, double eps) { return std::fabs(v - std::round(v)) < eps; }
+
+}  // namespace
+
+struct Canvas::Clip {
+    std::vector<uint8_t> mask;  // all zero while spare
+    IRect box;                   // marked area once content is being drawn
+    IRect marks;                 // area touched while the stencil was drawn
+    float threshold = 1;
+    bool inverted = false;
+    bool building = true;
+};
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designToPixel) {
+    while (!clips_.empty()) endClip();
+    px_ = reinterpret_cast<Pixel*>(pixels);
+    w_ = std::max(0, width);
+    h_ = std::max(0, height);
+    d_ = designToPixel;
+    writeMask_ = 0xFFFFFFFFu;
+    scratch().fit(w_ + 4);
+}
+
+void Canvas::setColorMask(bool r, bool g, bool b, bool a) {
+    writeMask_ = (r ? 0xFFu : 0u) | (g ? 0xFF00u : 0u) | (b ? 0xFF0000u : 0u) | (a ? 0xFF000000u : 0u);
+}
+
+void Canvas::clear(Color4B c) {
+    while (!clips_.empty()) endClip();
+    if (!px_) return;
+    const Pixel v = px::pack(c.r, c.g, c.b, c.a);
+    const size_t n = size_t(w_) * size_t(h_);
+    if (writeMask_ == 0xFFFFFFFFu) {
+        std::fill(px_, px_ + n, v);
+    } else {
+        for (size_t i = 0; i < n; ++i) px_[i] = (v & writeMask_) | (px_[i] & ~writeMask_);
+    }
+}
+
+Canvas::Clip* Canvas::buildingClip() const {
+    return !clips_.empty() && clips_.back()->building ? clips_.back().get() : nullptr;
+}
+
+Canvas::IRect Canvas::drawBounds() const {
+    // A stencil being drawn is still limited by the clip around it.
+    for (auto it = clips_.rbegin(); it != clips_.rend(); ++it)
+        if (!(*it)->building) return (*it)->box;
+    return {0, 0, w_, h_};
+}
+
+const uint8_t* Canvas::activeMask() const {
+    if (clips_.empty() || clips_.back()->building) return nullptr;
+    return clips_.back()->mask.data();
+}
+
+void Canvas::beginStencil(float threshold, bool inverted) {
+    std::unique_ptr<Clip> c;
+    if (!spare_.empty()) {
+        c = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        c = std::make_unique<Clip>();
+    }
+    if (c->mask.size() != size_t(w_) * size_t(h_)) c->mask.assign(size_t(w_) * size_t(h_), 0);
+    c->threshold = threshold;
+    c->inverted = inverted;
+    c->building = true;
+    c->marks = {w_, h_, 0, 0};
+    c->box = {};
+    clips_.push_back(std::move(c));
+}
+
+void Canvas::beginClippedContent() {
+    Clip* c = buildingClip();
+    if (!c) return;
+    // The parent clip (if any) is the one below this in the stack.
+    const uint8_t* parent = nullptr;
+    IRect area{0, 0, w_, h_};
+    for (size_t i = clips_.size() - 1; i-- > 0;)
+        if (!clips_[i]->building) {
+            parent = clips_[i]->mask.data();
+            area = clips_[i]->box;
+            break;
+        }
+    IRect r = area;
+    if (!c->inverted) {
+        r.x0 = std::max(r.x0, c->marks.x0);
+        r.y0 = std::max(r.y0, c->marks.y0);
+        r.x1 = std::min(r.x1, c->marks.x1);
+        r.y1 = std::min(r.y1, c->marks.y1);
+    }
+    uint8_t* m = c->mask.data();
+    // Marks outside the result area must not survive.
+    for (int y = c->marks.y0; y < c->marks.y1; ++y)
+        for (int x = c->marks.x0; x < c->marks.x1; ++x)
+            if (y < r.y0 || y >= r.y1 || x < r.x0 || x >= r.x1) m[size_t(y) * size_t(w_) + size_t(x)] = 0;
+    IRect box{w_, h_, 0, 0};
+    for (int y = r.y0; y < r.y1; ++y) {
+        uint8_t* row = m + size_t(y) * size_t(w_);
+        const uint8_t* prow = parent ? parent + size_t(y) * size_t(w_) : nullptr;
+        int first = -1, last = -1;
+        for (int x = r.x0; x < r.x1; ++x) {
+            const bool marked = row[x] != 0;
+            const bool pass = (c->inverted ? !marked : marked) && (!prow || prow[x]);
+            row[x] = pass;
+            if (pass) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            box.x0 = std::min(box.x0, first);
+            box.x1 = std::max(box.x1, last + 1);
+            box.y0 = std::min(box.y0, y);
+            box.y1 = y + 1;
+        }
+    }
+    if (box.empty()) box = {};
+    c->box = box;
+    c->marks = r;
+    c->building = false;
+}
+
+void Canvas::endClip() {
+    if (clips_.empty()) return;
+    std::unique_ptr<Clip> c = std::move(clips_.back());
+    clips_.pop_back();
+    // Back to all zero for the next user: only the touched area can be set.
+    IRect z = c->marks;
+    if (!c->building) {
+        z.x0 = std::min(z.x0, c->box.x0);
+        z.y0 = std::min(z.y0, c->box.y0);
+        z.x1 = std::max(z.x1, c->box.x1);
+        z.y1 = std::max(z.y1, c->box.y1);
+    }
+    if (c->mask.size() == size_t(w_) * size_t(h_)) {
+        for (int y = std::max(0, z.y0); y < std::min(h_, z.y1); ++y) {
+            const int x0 = std::max(0, z.x0), x1 = std::min(w_, z.x1);
+            if (x1 > x0) std::memset(c->mask.data() + size_t(y) * size_t(w_) + size_t(x0), 0, size_t(x1 - x0));
+        }
+    } else {
+        c->mask.clear();
+    }
+    spare_.push_back(std::move(c));
+}
+
+void Canvas::emit(int y, int x0, int n, const Pixel* src, const px::BlendOp& op, Pixel mod, bool modulated) {
+    if (n <= 0) return;
+    if (Clip* c = buildingClip()) {
+        uint8_t* row = c->mask.data() + size_t(y) * size_t(w_) + size_t(x0);
+        if (c->threshold >= 1 || !src) {
+            std::memset(row, 1, size_t(n));
+        } else {
+            const float limit = c->threshold * 255.0f;
+            const uint32_t ma = mod >> 24;
+            for (int i = 0; i < n; ++i) {
+                const uint32_t a = modulated ? px::mul255(src[i] >> 24, ma) : src[i] >> 24;
+                if (float(a) > limit) row[i] = 1;
+            }
+        }
+        c->marks.x0 = std::min(c->marks.x0, x0);
+        c->marks.x1 = std::max(c->marks.x1, x0 + n);
+        c->marks.y0 = std::min(c->marks.y0, y);
+        c->marks.y1 = std::max(c->marks.y1, y + 1);
+        return;
+    }
+    const Pixel* s = src;
+    if (modulated) {
+        Pixel* m = scratch().mod.data();
+        px::modulate(src, m, n, mod);
+        s = m;
+    }
+    Pixel* dst = px_ + size_t(y) * size_t(w_) + size_t(x0);
+    const uint8_t* mask = activeMask();
+    if (!mask) {
+        px::blendSpan(op, dst, s, n);
+        return;
+    }
+    const uint8_t* mrow = mask + size_t(y) * size_t(w_) + size_t(x0);
+    for (int i = 0; i < n;) {
+        while (i < n && !mrow[i]) ++i;
+        int j = i;
+        while (j < n && mrow[j]) ++j;
+        if (j > i) px::blendSpan(op, dst + i, s + i, j - i);
+        i = j;
+    }
+}
+
+void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, const Affine& m, Color4B color,
+                         BlendFunc blend) {
+    if (!px_ || w_ <= 0 || h_ <= 0) return;
+    if (!(quad.width > 0) || !(quad.height > 0) || !(src.size.width > 0) || !(src.size.height > 0)) return;
+    const std::vector<uint8_t>& bytes = tex.pixels();
+    const int tw = tex.width(), th = tex.height();
+    if (bytes.size() != size_t(tw) * size_t(th) * 4 || tw <= 0 || th <= 0) return;
+    const Pixel* texels = reinterpret_cast<const Pixel*>(bytes.data());
+
+    Clip* building = buildingClip();
+    const Pixel mod = premultipliedTint(color);
+    const bool modulated = mod != 0xFFFFFFFFu;
+    const px::BlendOp op = px::makeBlendOp(blend, tex.isOpaque() && (mod >> 24) == 255, writeMask_);
+    if (!building && color.a == 0 && op.transparentIsNoop()) return;
+    if (!building && writeMask_ == 0) return;
+
+    // texel (x right, y down) -> quad (y up) -> design -> pixel
+    const double kx = quad.width / src.size.width, ky = quad.height / src.size.height;
+    const Map q(kx, 0, 0, -ky, -src.origin.x * kx, quad.height + src.origin.y * ky);
+    const Map p = Map(d_) * Map(m) * q;
+    Map inv;
+    if (!p.invert(inv)) return;
+
+    // Covered texels: the source rectangle, within the texture.
+    const double cx0 = std::max(0.0, double(src.minX())), cy0 = std::max(0.0, double(src.minY()));
+    const double cx1 = std::min(double(tw), double(src.maxX())), cy1 = std::min(double(th), double(src.maxY()));
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    // Samples clamp to the whole texels of the source rectangle, so a part
+    // of an image draws like an image of its own.
+    const int rx = int(std::floor(cx0)), ry = int(std::floor(cy0));
+    const int rw = std::max(1, int(std::ceil(cx1)) - rx), rh = std::max(1, int(std::ceil(cy1)) - ry);
+    const Pixel* rect = texels + size_t(ry) * size_t(tw) + size_t(rx);
+
+    // Pixel bounding box of the quad, clipped.
+    double bx0 = 1e30, by0 = 1e30, bx1 = -1e30, by1 = -1e30;
+    for (int k = 0; k < 4; ++k) {
+        const double u = (k & 1) ? cx1 : cx0, v = (k & 2) ? cy1 : cy0;
+        const double x = p.x(u, v), y = p.y(u, v);
+        bx0 = std::min(bx0, x); bx1 = std::max(bx1, x);
+        by0 = std::min(by0, y); by1 = std::max(by1, y);
+    }
+    const IRect lim = drawBounds();
+    if (!(bx1 > bx0) || !(by1 > by0) || !std::isfinite(bx0 + bx1 + by0 + by1)) return;
+    IRect r{int(std::max<double>(lim.x0, std::floor(bx0))), int(std::max<double>(lim.y0, std::floor(by0))),
+            int(std::min<double>(lim.x1, std::ceil(bx1))), int(std::min<double>(lim.y1, std::ceil(by1)))};
+    if (r.empty()) return;
+
+    Scratch& sc = scratch();
+    const bool needPixels = !building || building->threshold < 1;
+    const double scale = std::fabs(p.a) + std::fabs(p.d) + std::fabs(p.b) + std::fabs(p.c);
+    const bool axisAligned = std::fabs(p.b) <= 1e-9 * scale && std::fabs(p.c) <= 1e-9 * scale;
+
+    if (axisAligned && std::fabs(p.a - 1) < 1e-6 && std::fabs(p.d - 1) < 1e-6 && nearInt(p.tx, 1e-4) && nearInt(p.ty, 1e-4)) {
+        // Whole-pixel placement at scale 1: an exact copy.
+        const int ox = int(std::lround(p.tx)), oy = int(std::lround(p.ty));
+        const int x0 = std::max(r.x0, int(std::ceil(cx0 + ox - 0.5))), x1 = std::min(r.x1, int(std::ceil(cx1 + ox - 0.5)));
+        const int y0 = std::max(r.y0, int(std::ceil(cy0 + oy - 0.5))), y1 = std::min(r.y1, int(std::ceil(cy1 + oy - 0.5)));
+        for (int y = y0; y < y1; ++y)
+            emit(y, x0, x1 - x0, needPixels ? texels + size_t(y - oy) * size_t(tw) + size_t(x0 - ox) : nullptr, op, mod,
+                 modulated);
+        return;
+    }
+
+    if (axisAligned) {
+        // Scaled (or mirrored, or fractionally placed): separable bilinear.
+        int x0 = r.x0, x1 = r.x1, y0 = r.y0, y1 = r.y1;
+        solveSpan(inv.tx, inv.a, cx0, cx1, x0, x1);
+        solveSpan(inv.ty, inv.d, cy0, cy1, y0, y1);
+        const int n = x1 - x0;
+        if (n <= 0 || y1 <= y0) return;
+        if (!needPixels) {
+            for (int y = y0; y < y1; ++y) emit(y, x0, n, nullptr, op, mod, modulated);
+            return;
+        }
+        const int32_t maxU = (rw - 1) << 16, maxV = (rh - 1) << 16;
+        int cmin = rw, cmax = 0;
+        bool identity = true;
+        for (int i = 0; i < n; ++i) {
+            const int32_t fu = std::clamp(toFixed(inv.a * (x0 + i + 0.5) + inv.tx - 0.5 - rx), 0, maxU);
+            sc.x0[size_t(i)] = fu >> 16;
+            sc.fx[size_t(i)] = uint8_t((fu >> 8) & 255);
+            cmin = std::min(cmin, sc.x0[size_t(i)]);
+            cmax = std::max(cmax, sc.x0[size_t(i)] + (sc.fx[size_t(i)] ? 1 : 0));
+            identity = identity && sc.fx[size_t(i)] == 0 && sc.x0[size_t(i)] == sc.x0[0] + i;
+        }
+        for (int i = 0; i < n; ++i) sc.x0[size_t(i)] -= cmin;
+        const int cols = cmax - cmin + 1;
+        if (int(sc.vrow.size()) < cols) sc.vrow.resize(size_t(cols));
+        for (int y = y0; y < y1; ++y) {
+            const int32_t fv = std::clamp(toFixed(inv.d * (y + 0.5) + inv.ty - 0.5 - ry), 0, maxV);
+            const int ty = fv >> 16;
+            const uint32_t fy = uint32_t(fv >> 8) & 255;
+            const Pixel* rowp = rect + size_t(ty) * size_t(tw) + size_t(cmin);
+            if (fy) {
+                px::lerpRows(rowp, rowp + tw, fy, sc.vrow.data(), cols);
+                rowp = sc.vrow.data();
+            }
+            if (identity) {
+                emit(y, x0, n, rowp + sc.x0[0], op, mod, modulated);
+            } else {
+                px::sampleColumns(rowp, sc.x0.data(), sc.fx.data(), sc.row.data(), n);
+                emit(y, x0, n, sc.row.data(), op, mod, modulated);
+            }
+        }
+        return;
+    }
+
+    // Rotated or sheared: walk each row's span through the inverse map.
+    for (int y = r.y0; y < r.y1; ++y) {
+        const double yc = y + 0.5;
+        const double bu = inv.c * yc + inv.tx, bv = inv.d * yc + inv.ty;
+        int x0 = r.x0, x1 = r.x1;
+        solveSpan(bu, inv.a, cx0, cx1, x0, x1);
+        solveSpan(bv, inv.b, cy0, cy1, x0, x1);
+        if (x1 <= x0) continue;
+        if (!needPixels) {
+            emit(y, x0, x1 - x0, nullptr, op, mod, modulated);
+            continue;
+        }
+        const double xc = x0 + 0.5;
+        px::AffineSource s{rect, rw, rh, tw, toFixed(inv.a * xc + bu - 0.5 - rx), toFixed(inv.b * xc + bv - 0.5 - ry),
+                           toFixed(inv.a), toFixed(inv.b)};
+        px::sampleAffine(s, sc.row.data(), x1 - x0);
+        emit(y, x0, x1 - x0, sc.row.data(), op, mod, modulated);
+    }
+}
+
+void Canvas::fillRect(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) {
+    if (!px_ || w_ <= 0 || h_ <= 0 || !(quad.width > 0) || !(quad.height > 0)) return;
+    Clip* building = buildingClip();
+    // A fill's fragment is the straight colour itself.
+    const Pixel v = px::pack(color.r, color.g, color.b, color.a);
+    const px::BlendOp op = px::makeBlendOp(blend, color.a == 255, writeMask_);
+    if (!building && ((color.a == 0 && v == 0 && op.transparentIsNoop()) || writeMask_ == 0)) return;
+    const Map p = Map(d_) * Map(m);
+    Map inv;
+    if (!p.invert(inv)) return;
+    double bx0 = 1e30, by0 = 1e30, bx1 = -1e30, by1 = -1e30;
+    for (int k = 0; k < 4; ++k) {
+        const double u = (k & 1) ? quad.width : 0, w = (k & 2) ? quad.height : 0;
+        const double x = p.x(u, w), y = p.y(u, w);
+        bx0 = std::min(bx0, x); bx1 = std::max(bx1, x);
+        by0 = std::min(by0, y); by1 = std::max(by1, y);
+    }
+    if (!std::isfinite(bx0 + bx1 + by0 + by1)) return;
+    const IRect lim = drawBounds();
+    IRect r{int(std::max<double>(lim.x0, std::floor(bx0))), int(std::max<double>(lim.y0, std::floor(by0))),
+            int(std::min<double>(lim.x1, std::ceil(bx1))), int(std::min<double>(lim.y1, std::ceil(by1)))};
+    if (r.empty()) return;
+    Pixel* row = scratch().row.data();
+    std::fill(row, row + (r.x1 - r.x0), v);
+    for (int y = r.y0; y < r.y1; ++y) {
+        const double yc = y + 0.5;
+        int x0 = r.x0, x1 = r.x1;
+        solveSpan(inv.c * yc + inv.tx, inv.a, 0, quad.width, x0, x1);
+        solveSpan(inv.d * yc + inv.ty, inv.b, 0, quad.height, x0, x1);
+        if (x1 > x0) emit(y, x0, x1 - x0, row, op, 0xFFFFFFFFu, false);
+    }
+}
+
+}  // namespace stage

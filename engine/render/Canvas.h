@@ -1,0 +1,70 @@
+// stage/render: a DrawContext that draws into premultiplied RGBA8 pixels.
+//
+// Used for the window's framebuffer and for render targets. A pixel is
+// drawn when its centre lies inside the quad. Sprites at scale 1 on whole
+// pixels are copied exactly; scaled, rotated or fractionally placed ones are
+// sampled bilinearly with the texture's edges clamped. Blending follows the
+// graphics-library factors (see PixelOps.h for the exact rounding).
+//
+// Clipping keeps a stack of 8-bit masks the size of the canvas; draws under
+// a clip are limited to the mask's bounding box and blended in its runs.
+// Nothing is allocated per draw: scratch rows and masks are reused.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/DrawContext.h"
+#include "render/PixelOps.h"
+#include "render/Texture.h"
+
+namespace stage {
+
+class Canvas : public DrawContext {
+public:
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Draws into `pixels` (width * height * 4 bytes, top row first);
+    // `designToPixel` maps design points (y up) onto pixels (y down).
+    void reset(uint8_t* pixels, int width, int height, const Affine& designToPixel);
+    // The usual mapping of a w x h point area onto a w x h pixel image.
+    static Affine flipY(float height) { return {1, 0, 0, -1, 0, height}; }
+
+    // Fills everything (through the colour-write mask) and forgets any clip.
+    void clear(Color4B premultiplied);
+    void setColorMask(bool r, bool g, bool b, bool a);
+
+    void drawTexture(const Texture& tex, const Rect& src, const Size& quad, const Affine& m, Color4B color,
+                     BlendFunc blend) override;
+    void fillRect(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) override;
+    void beginStencil(float alphaThreshold, bool inverted) override;
+    void beginClippedContent() override;
+    void endClip() override;
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    size_t clipDepth() const { return clips_.size(); }
+
+private:
+    struct Clip;
+    struct IRect { int x0 = 0, y0 = 0, x1 = 0, y1 = 0; bool empty() const { return x0 >= x1 || y0 >= y1; } };
+    // Where the current draw may touch, and the mask to honour (null: none).
+    IRect drawBounds() const;
+    const uint8_t* activeMask() const;
+    Clip* buildingClip() const;
+    // Hands a finished span of source pixels to the blender or the stencil.
+    void emit(int y, int x0, int n, const px::Pixel* src, const px::BlendOp& op, px::Pixel mod, bool modulated);
+
+    px::Pixel* px_ = nullptr;
+    int w_ = 0, h_ = 0;
+    Affine d_;
+    uint32_t writeMask_ = 0xFFFFFFFFu;
+    std::vector<std::unique_ptr<Clip>> clips_;
+    std::vector<std::unique_ptr<Clip>> spare_;
+};
+
+}  // namespace stage
