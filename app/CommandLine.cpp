@@ -1,0 +1,86 @@
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace pottery {
+namespace {
+
+std::optional<uint64_t> unsignedNumber(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    errno = 0;
+    const unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
+    if (errno != 0) return std::nullopt;
+    return uint64_t(v);
+}
+
+}  // namespace
+
+std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    bool scriptOnly = false;  // an option that makes sense only for scripts
+    std::string scriptOption;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "-h" || a == "--help") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--script") {
+            if (!value(cl.script) || cl.script.empty()) return "--script needs a FILE (or - for standard input)";
+        } else if (a == "--data-dir") {
+            if (!value(cl.dataDir) || cl.dataDir.empty()) return "--data-dir needs a DIR";
+        } else if (a == "--assets") {
+            if (!value(cl.assets) || cl.assets.empty()) return "--assets needs a DIR";
+        } else if (a == "--seed") {
+            if (!value(v)) return "--seed needs a number";
+            cl.seed = unsignedNumber(v);
+            if (!cl.seed) return "--seed needs a whole number 0 or more, not \"" + v + "\"";
+        } else if (a == "--strict-assets") {
+            cl.strictAssets = true;
+            scriptOnly = true;
+            scriptOption = a;
+        } else if (a == "--final-shot") {
+            if (!value(cl.finalShot) || cl.finalShot.empty()) return "--final-shot needs a FILE";
+            scriptOnly = true;
+            scriptOption = a;
+        } else if (a == "--log-scenes") {
+            cl.logScenes = true;
+        } else if (a == "--log-node") {
+            if (!value(v) || v.empty()) return "--log-node needs a NAME";
+            cl.logNodes.push_back(v);
+        } else if (a == "--window") {
+            if (!value(v)) return "--window needs WIDTHxHEIGHT";
+            const size_t x = v.find('x');
+            auto w = x == std::string::npos ? std::nullopt : unsignedNumber(v.substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : unsignedNumber(v.substr(x + 1));
+            if (!w || !h || *w < 320 || *h < 240 || *w > 16384 || *h > 16384)
+                return "--window needs WIDTHxHEIGHT of at least 320x240, not \"" + v + "\"";
+            cl.windowWidth = int(*w);
+            cl.windowHeight = int(*h);
+        } else {
+            return "unknown option \"" + a + "\"";
+        }
+    }
+    if (cl.help) return cl;
+    if (!cl.script.empty()) cl.headless = true;
+    if (cl.headless && cl.script.empty()) return "--headless needs --script FILE";
+    if (!cl.headless && scriptOnly) return scriptOption + " is for scripts (--headless --script FILE)";
+    return cl;
+}
+
+std::string usageText(const std::string& program) {
+    return "usage: " + program +
+           " [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] [--log-scenes] [--log-node NAME]\n"
+           "       " + program +
+           " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
+           " [--final-shot FILE]\n";
+}
+
+}  // namespace pottery

@@ -1,0 +1,35 @@
+// The game executable's command line.
+//
+//   pottery-game [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH]
+//                [--log-scenes] [--log-node NAME]...
+//   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
+//                [--strict-assets] [--assets DIR] [--final-shot FILE]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace pottery {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::string script;            // "-": standard input
+    std::string dataDir;           // empty: the default writable folder
+    std::string assets;            // empty: the build's asset folder
+    std::optional<uint64_t> seed;  // empty: fixed for scripts, fresh for play
+    bool strictAssets = false;
+    std::string finalShot;
+    bool logScenes = false;
+    std::vector<std::string> logNodes;
+    int windowWidth = 1024, windowHeight = 758;
+};
+
+// The parsed line, or a one-line reason why it cannot be used.
+std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args);
+std::string usageText(const std::string& program);
+
+}  // namespace pottery

@@ -1,0 +1,82 @@
+// The desktop game: the XDG folders, SDL2_mixer sound (silence without a
+// device), the desktop host, and the window.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "Desktop.h"
+#include "DesktopHost.h"
+#include "GameApplication.h"
+#include "GameWiring.h"
+#include "HostActivity.h"
+#include "MixerAudio.h"
+#include "Modes.h"
+#include "audio/Audio.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "runtime/Runtime.h"
+#include "storage/FileSystem.h"
+#include "storage/KeyValueStore.h"
+
+namespace pottery {
+
+int runDesktop(const CommandLine& cl) {
+    const auto env = stage::desktop::processEnvironment();
+    stage::FileSystem& fs = stage::FileSystem::get();
+
+    const std::string assets = cl.assets.empty() ? builtAssetDir() : cl.assets;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec))
+        std::fprintf(stderr, "pottery-game: no asset folder at %s; images and sounds will be missing\n", assets.c_str());
+    fs.setAssetRoot(assets);
+    const std::string data = cl.dataDir.empty() ? stage::desktop::dataHome(env) + "/" + kDataFolder : cl.dataDir;
+    if (!stage::FileSystem::makeDirectories(data)) {
+        std::fprintf(stderr, "pottery-game: cannot create the data folder %s\n", data.c_str());
+        return 2;
+    }
+    fs.setWritablePath(data);
+    stage::KeyValueStore::get().load();
+    stage::seedRandom(cl.seed ? *cl.seed : std::random_device{}());
+
+    stage::desktop::Platform::Options po;
+    po.window = {float(cl.windowWidth), float(cl.windowHeight)};
+    po.fallbackTitle = kWindowFallbackTitle;
+    po.logScenes = cl.logScenes;
+    po.logNodes = cl.logNodes;
+    stage::desktop::Platform platform(po);
+    std::string error;
+    if (!platform.openDisplay(error)) {
+        std::fprintf(stderr, "pottery-game: %s; to run without a window use --headless --script FILE\n", error.c_str());
+        return 3;
+    }
+
+    std::string whyNot;
+    std::shared_ptr<stage::desktop::MixerAudio> mixer = stage::desktop::MixerAudio::open(&whyNot);
+    if (mixer) {
+        stage::Audio::setBackend(mixer);
+    } else {
+        std::fprintf(stderr, "pottery-game: %s; playing without sound\n", whyNot.c_str());
+        stage::Audio::setBackend(std::make_shared<stage::NullAudio>());
+    }
+
+    stage::desktop::HostConfig host;
+    host.classPath = HostActivity::kClassPath;
+    host.photoFile = kPhotoFile;
+    host.albumDir = stage::desktop::picturesDirectory(env) + "/" + kAlbumFolder;
+    host.albumPrefix = kAlbumPrefix;
+    stage::desktop::installDesktopHost(host);
+
+    std::unique_ptr<GameApplication> app(createGameApplication());
+    const int code = platform.run(*app, error);
+    if (code != 0) std::fprintf(stderr, "pottery-game: %s\n", error.c_str());
+
+    // The scenes and the sound device go before the objects they use.
+    stage::Runtime::get().reset();
+    stage::Audio::setBackend(nullptr);
+    mixer.reset();
+    stage::HostBridge::get().unregisterAll();
+    return code;
+}
+
+}  // namespace pottery

@@ -1,0 +1,28 @@
+// What the front ends know of the game: its globals by name (for scripts),
+// the host methods it may call, and where a desktop keeps its files.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ScriptRunner.h"
+
+namespace pottery {
+
+inline constexpr const char* kPhotoFile = "Morvatti.png";   // written by the decoration level
+inline constexpr const char* kDataFolder = "pottery";       // under the XDG data folder
+inline constexpr const char* kAlbumFolder = "Pottery";      // under the pictures folder
+inline constexpr const char* kAlbumPrefix = "pottery";
+inline constexpr const char* kWindowFallbackTitle = "Pottery";
+
+// Every host static method the game calls: (name, signature).
+const std::vector<std::pair<std::string, std::string>>& hostMethods();
+
+// The game globals a script may check.
+const std::set<std::string>& globalNames();
+std::optional<script::GlobalValue> gameGlobal(const std::string& name);
+
+}  // namespace pottery

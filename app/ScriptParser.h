@@ -1,0 +1,62 @@
+// Play-through scripts: one command per line, parsed before anything runs.
+//
+// "#" at the start of a line or after a space starts a comment. Points are
+// window points (origin bottom-left), times are seconds of game time. A line
+// that cannot be understood is an error that names the file and the line, so
+// a script never half-runs because of a typo near its end.
+//
+//   wait S                      tap X Y / down X Y / move X Y / up X Y
+//   drag X1 Y1 X2 Y2 [S]        tapnode NAME / dragnode NAME1 NAME2 [S]
+//   key back                    shot FILE / tree FILE
+//   expect-scene CLASS          expect-node NAME
+//   expect-global NAME VALUE    expect-log TEXT (the rest of the line)
+//   expect-sound NAME           expect-host METHOD
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace script {
+
+enum class Op {
+    Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, KeyBack, Shot, Tree,
+    ExpectScene, ExpectNode, ExpectGlobal, ExpectLog, ExpectSound, ExpectHost,
+};
+
+// The command word of an op ("expect-scene").
+const char* opName(Op op);
+
+struct Command {
+    Op op = Op::Wait;
+    int line = 0;
+    std::vector<double> numbers;     // coordinates, seconds, an expected value
+    std::vector<std::string> words;  // node names, a file, a class, a text
+};
+
+struct Script {
+    std::string name;  // used in messages: "name:line: ..."
+    std::vector<Command> commands;
+};
+
+struct ParseError {
+    std::string name;
+    int line = 0;
+    std::string message;
+    std::string text() const { return name + ":" + std::to_string(line) + ": " + message; }
+};
+
+struct ParseOptions {
+    // The names expect-global accepts; empty accepts any name.
+    std::set<std::string> globals;
+};
+
+std::variant<Script, ParseError> parse(std::string_view source, const std::string& name,
+                                       const ParseOptions& options = {});
+
+// Drag time when a drag gives none.
+inline constexpr double kDefaultDragSeconds = 0.5;
+
+}  // namespace script

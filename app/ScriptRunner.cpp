@@ -1,0 +1,267 @@
+#include "ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "NodeTree.h"
+#include "audio/Audio.h"
+#include "render/Texture.h"
+#include "scene/RenderTarget.h"
+
+namespace script {
+namespace {
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string number(double v, bool integral) {
+    char b[48];
+    if (integral) std::snprintf(b, sizeof b, "%.0f", v);
+    else std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+
+// Names listed for a message, the last few of many.
+template <class It, class Fn>
+std::string listOf(It begin, It end, Fn name) {
+    constexpr long kShown = 8;
+    std::string out;
+    if (end - begin > kShown) {
+        out = "... ";
+        begin = end - kShown;
+    }
+    for (It it = begin; it != end; ++it) out += (it == begin ? "" : ", ") + quoted(name(*it));
+    return out;
+}
+
+bool sameValue(double got, double want, bool integral) {
+    if (integral) return std::llround(got) == std::llround(want) && want == std::round(want);
+    return std::fabs(got - want) <= 1e-4 * std::max(1.0, std::fabs(want));
+}
+
+}  // namespace
+
+void OnDemandRenderer::renderFrame(const stage::FrameContent& frame, const stage::View& view) {
+    if (!drawing_) {
+        // Off-screen drawings still happen when the renderer would do them.
+        stage::RenderTarget::flushAll();
+        return;
+    }
+    cpu_->renderFrame(frame, view);
+    ++drawn_;
+}
+
+Runner::Runner(stage::headless::Platform& p, std::shared_ptr<OnDemandRenderer> r, GlobalLookup g, Options o)
+    : platform_(p), renderer_(std::move(r)), globals_(std::move(g)), options_(o) {}
+
+void Runner::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        // Only the last frame of a command can be seen by a shot.
+        if (renderer_) renderer_->setDrawing(i == n - 1);
+        platform_.frames(1);
+    }
+    if (renderer_) renderer_->setDrawing(true);
+}
+
+std::string Runner::sceneClass() const {
+    stage::Scene* s = platform_.scene();
+    if (!s || s->getChildren().empty()) return "";
+    return s->getChildren().front()->className();
+}
+
+Failure Runner::missingNode(const std::string& name, const char* purpose) const {
+    const std::string cls = sceneClass();
+    return {1, std::string("expected node ") + quoted(name) + purpose + ", got " +
+                   (cls.empty() ? std::string("no running scene") : "no such node in scene " + cls)};
+}
+
+std::optional<stage::Vec2> Runner::nodePoint(const std::string& name) const {
+    stage::Node* n = platform_.find(name);
+    if (!n) return std::nullopt;
+    const stage::Rect r = platform_.screenBox(n);
+    if (r.size.width > 0 && r.size.height > 0) return r.center();
+    // Nothing to see: its position stands in for it.
+    const stage::Node* parent = n->getParent();
+    return platform_.designToWindow(parent ? parent->convertToWorldSpace(n->getPosition()) : n->getPosition());
+}
+
+bool Runner::writeShot(const std::string& file) {
+    if (!renderer_ || file.empty()) return false;
+    // A script's files are relative to where it was started, not to the game's folder.
+    std::error_code ec;
+    const auto path = std::filesystem::absolute(file, ec);
+    if (ec) return false;
+    return renderer_->cpu().savePng(path.string());
+}
+
+std::optional<Failure> Runner::checkAssets() {
+    if (!options_.strictAssets) return std::nullopt;
+    const auto& images = stage::TextureCache::instance().missing();
+    const auto& sounds = stage::Audio::missing();
+    const auto warnings = platform_.log().warnings();
+    std::string found;
+    auto add = [&](const std::string& s) { found += (found.empty() ? "" : ", ") + s; };
+    for (size_t i = imagesSeen_; i < images.size(); ++i) add("missing image " + quoted(images[i]));
+    for (size_t i = soundsSeen_; i < sounds.size(); ++i) add("missing sound " + quoted(sounds[i]));
+    // Fonts and particle files report themselves as warnings only.
+    for (size_t i = warningsSeen_; i < warnings.size(); ++i) add("warning " + quoted(warnings[i]));
+    imagesSeen_ = images.size();
+    soundsSeen_ = sounds.size();
+    warningsSeen_ = warnings.size();
+    if (found.empty()) return std::nullopt;
+    return Failure{1, "expected every asset the game asks for to exist, got " + found};
+}
+
+std::optional<Failure> Runner::execute(const Command& c) {
+    using stage::Vec2;
+    const auto& n = c.numbers;
+    const auto& w = c.words;
+    auto framesOf = [](double seconds) { return int(std::lround(seconds * 60.0)); };
+
+    switch (c.op) {
+    case Op::Wait: frames(framesOf(n[0])); break;
+    case Op::Tap:
+        platform_.touchDown({float(n[0]), float(n[1])});
+        frames(1);
+        platform_.touchUp({float(n[0]), float(n[1])});
+        frames(1);
+        break;
+    case Op::Down: platform_.touchDown({float(n[0]), float(n[1])}); break;
+    case Op::Move: platform_.touchMove({float(n[0]), float(n[1])}); break;
+    case Op::Up: platform_.touchUp({float(n[0]), float(n[1])}); break;
+    case Op::Drag:
+    case Op::DragNode: {
+        Vec2 from, to;
+        double seconds;
+        if (c.op == Op::Drag) {
+            from = {float(n[0]), float(n[1])};
+            to = {float(n[2]), float(n[3])};
+            seconds = n[4];
+        } else {
+            auto a = nodePoint(w[0]);
+            if (!a) return missingNode(w[0], " to drag from");
+            auto b = nodePoint(w[1]);
+            if (!b) return missingNode(w[1], " to drag to");
+            from = *a;
+            to = *b;
+            seconds = n[0];
+        }
+        // As the platform's drag: down, one move per frame, up.
+        platform_.touchDown(from);
+        frames(1);
+        const int steps = std::max(1, framesOf(seconds));
+        for (int i = 1; i <= steps; ++i) {
+            platform_.touchMove(from + (to - from) * (float(i) / float(steps)));
+            frames(1);
+        }
+        platform_.touchUp(to);
+        frames(1);
+        break;
+    }
+    case Op::TapNode: {
+        auto p = nodePoint(w[0]);
+        if (!p) return missingNode(w[0], " to tap");
+        platform_.touchDown(*p);
+        frames(1);
+        platform_.touchUp(*p);
+        frames(1);
+        break;
+    }
+    case Op::KeyBack: platform_.pressBack(); break;
+    case Op::Shot:
+        if (!writeShot(w[0])) return Failure{2, "cannot write the shot " + quoted(w[0])};
+        break;
+    case Op::Tree: {
+        const std::string json =
+            nodeTreeJson(platform_.scene(), [this](const stage::Node* node) { return platform_.screenBox(node); });
+        std::ofstream out(w[0], std::ios::binary | std::ios::trunc);
+        out << json;
+        out.close();
+        if (!out) return Failure{2, "cannot write the tree " + quoted(w[0])};
+        break;
+    }
+    case Op::ExpectScene: {
+        const std::string cls = sceneClass();
+        if (cls != w[0])
+            return Failure{1, "expected scene " + w[0] + ", got " + (cls.empty() ? std::string("no running scene") : cls)};
+        break;
+    }
+    case Op::ExpectNode: {
+        stage::Node* node = platform_.find(w[0]);
+        if (!node) return missingNode(w[0], " on screen");
+        const stage::Rect r = platform_.screenBox(node);
+        if (!(r.size.width > 0 && r.size.height > 0)) {
+            char b[96];
+            std::snprintf(b, sizeof b, "a box of %g x %g at (%g, %g)", r.size.width, r.size.height, r.origin.x,
+                          r.origin.y);
+            return Failure{1, "expected node " + quoted(w[0]) + " on screen, got " + b};
+        }
+        break;
+    }
+    case Op::ExpectGlobal: {
+        auto v = globals_ ? globals_(w[0]) : std::nullopt;
+        if (!v) return Failure{1, "expected global " + w[0] + " = " + number(n[0], false) + ", got no such global"};
+        if (!sameValue(v->value, n[0], v->integral))
+            return Failure{1, "expected global " + w[0] + " = " + number(n[0], v->integral && n[0] == std::round(n[0])) +
+                                  ", got " + number(v->value, v->integral)};
+        break;
+    }
+    case Op::ExpectLog: {
+        const auto& lines = platform_.log().lines();
+        const size_t from = std::min(logCursor_, lines.size());
+        logCursor_ = lines.size();
+        for (size_t i = from; i < lines.size(); ++i) {
+            const auto& l = lines[i];
+            if (l.text.find(w[0]) != std::string::npos || (l.tag + ": " + l.text).find(w[0]) != std::string::npos)
+                return std::nullopt;
+        }
+        if (from == lines.size()) return Failure{1, "expected a log line containing " + quoted(w[0]) + ", got no new log line"};
+        return Failure{1, "expected a log line containing " + quoted(w[0]) + ", got " + std::to_string(lines.size() - from) +
+                              " other line(s), the last " + quoted(lines.back().text)};
+    }
+    case Op::ExpectSound: {
+        const auto& calls = platform_.audio().calls();
+        const size_t from = std::min(soundCursor_, calls.size());
+        soundCursor_ = calls.size();
+        std::vector<std::string> started;
+        for (size_t i = from; i < calls.size(); ++i)
+            if (calls[i].op == "effect") started.push_back(calls[i].file);
+        for (const auto& f : started)
+            if (f == w[0]) return std::nullopt;
+        if (started.empty()) return Failure{1, "expected sound " + quoted(w[0]) + ", got no sound"};
+        return Failure{1, "expected sound " + quoted(w[0]) + ", got " +
+                              listOf(started.begin(), started.end(), [](const std::string& s) { return s; })};
+    }
+    case Op::ExpectHost: {
+        const auto& calls = platform_.host().calls();
+        const size_t from = std::min(hostCursor_, calls.size());
+        hostCursor_ = calls.size();
+        for (size_t i = from; i < calls.size(); ++i)
+            if (calls[i].method == w[0]) return std::nullopt;
+        if (from == calls.size()) return Failure{1, "expected host call " + quoted(w[0]) + ", got no host call"};
+        return Failure{1, "expected host call " + quoted(w[0]) + ", got " +
+                              listOf(calls.begin() + long(from), calls.end(),
+                                     [](const stage::RecordingHost::Call& k) { return k.method; })};
+    }
+    }
+    return std::nullopt;
+}
+
+int Runner::run(const Script& script, std::ostream& err) {
+    auto report = [&](int line, const Failure& f) {
+        err << script.name << ":" << line << ": " << f.message << std::endl;
+        return f.exitCode;
+    };
+    // What the launch itself asked for counts against the first line.
+    const int first = script.commands.empty() ? 0 : script.commands.front().line;
+    if (auto f = checkAssets()) return report(first, *f);
+    for (const Command& c : script.commands) {
+        if (auto f = execute(c)) return report(c.line, *f);
+        if (auto f = checkAssets()) return report(c.line, *f);
+    }
+    return 0;
+}
+
+}  // namespace script

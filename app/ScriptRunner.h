@@ -1,0 +1,88 @@
+// Runs a parsed play-through script against a game booted on the headless
+// platform.
+//
+// Failed expectations (and a tapnode whose node is missing) end the run with
+// exit code 1 and "NAME:LINE: expected ..., got ..."; a file that cannot be
+// written ends it with 2. With strict assets, any image, sound, font or
+// particle file the game asked for and did not find fails the run after the
+// command that asked for it, naming the file.
+//
+// Frames are drawn only where a shot can see them: the last frame of each
+// command (the renderer is told to skip the others).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Headless.h"
+#include "ScriptParser.h"
+#include "render/CpuRenderer.h"
+
+namespace script {
+
+// A game global as a number: booleans are 0 and 1.
+struct GlobalValue {
+    double value = 0;
+    bool integral = true;
+};
+using GlobalLookup = std::function<std::optional<GlobalValue>(const std::string& name)>;
+
+struct Failure {
+    int exitCode = 1;
+    std::string message;  // without the "NAME:LINE: " prefix
+};
+
+// Draws a frame only when asked to; skipped frames cost nothing.
+class OnDemandRenderer : public stage::FrameRenderer {
+public:
+    explicit OnDemandRenderer(std::shared_ptr<stage::CpuRenderer> cpu) : cpu_(std::move(cpu)) {}
+    void renderFrame(const stage::FrameContent& frame, const stage::View& view) override;
+    void setDrawing(bool on) { drawing_ = on; }
+    stage::CpuRenderer& cpu() { return *cpu_; }
+    unsigned framesDrawn() const { return drawn_; }
+
+private:
+    std::shared_ptr<stage::CpuRenderer> cpu_;
+    bool drawing_ = true;
+    unsigned drawn_ = 0;
+};
+
+class Runner {
+public:
+    struct Options {
+        bool strictAssets = false;
+    };
+    // The renderer must be the runtime's renderer (or null: shots fail).
+    Runner(stage::headless::Platform& platform, std::shared_ptr<OnDemandRenderer> renderer, GlobalLookup globals,
+           Options options);
+    Runner(stage::headless::Platform& platform, std::shared_ptr<OnDemandRenderer> renderer, GlobalLookup globals)
+        : Runner(platform, std::move(renderer), std::move(globals), Options{}) {}
+
+    // Runs every command in order; prints the first failure to `err` and
+    // returns the exit code (0, 1 or 2).
+    int run(const Script& script, std::ostream& err);
+    // One command; nullopt when it went as expected.
+    std::optional<Failure> execute(const Command& c);
+    // Assets the game asked for and did not find since the last check.
+    std::optional<Failure> checkAssets();
+    // Writes the last frame drawn.
+    bool writeShot(const std::string& file);
+
+private:
+    void frames(int n);
+    Failure missingNode(const std::string& name, const char* purpose) const;
+    std::optional<stage::Vec2> nodePoint(const std::string& name) const;
+    std::string sceneClass() const;
+
+    stage::headless::Platform& platform_;
+    std::shared_ptr<OnDemandRenderer> renderer_;
+    GlobalLookup globals_;
+    Options options_;
+    size_t logCursor_ = 0, soundCursor_ = 0, hostCursor_ = 0;
+    size_t imagesSeen_ = 0, soundsSeen_ = 0, warningsSeen_ = 0;
+};
+
+}  // namespace script

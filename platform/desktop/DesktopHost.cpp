@@ -1,0 +1,182 @@
+#include "DesktopHost.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "core/Log.h"
+#include "host/HostBridge.h"
+#include "storage/FileSystem.h"
+
+namespace stage::desktop {
+namespace {
+
+bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
+
+std::string stripSlashes(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+std::optional<std::string> absoluteVar(const EnvLookup& env, const std::string& name) {
+    auto v = env(name);
+    if (v && isAbsolute(*v)) return stripSlashes(*v);
+    return std::nullopt;
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+}  // namespace
+
+EnvLookup processEnvironment() {
+    return [](const std::string& name) -> std::optional<std::string> {
+        const char* v = std::getenv(name.c_str());
+        if (!v) return std::nullopt;
+        return std::string(v);
+    };
+}
+
+std::string homeDirectory(const EnvLookup& env) {
+    if (auto h = absoluteVar(env, "HOME")) return *h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && isAbsolute(pw->pw_dir))
+        return stripSlashes(pw->pw_dir);
+    return "/";
+}
+
+std::string dataHome(const EnvLookup& env) {
+    if (auto d = absoluteVar(env, "XDG_DATA_HOME")) return *d;
+    return homeDirectory(env) + "/.local/share";
+}
+
+std::string configHome(const EnvLookup& env) {
+    if (auto d = absoluteVar(env, "XDG_CONFIG_HOME")) return *d;
+    return homeDirectory(env) + "/.config";
+}
+
+std::optional<std::string> userDirFromFile(const std::string& text, const std::string& key, const std::string& home) {
+    std::optional<std::string> found;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] == '#') continue;
+        if (line.compare(i, key.size(), key) != 0) continue;
+        i += key.size();
+        if (i >= line.size() || line[i] != '=') continue;
+        ++i;
+        // The file's own format: a double-quoted value, backslash escapes.
+        if (i >= line.size() || line[i] != '"') continue;
+        ++i;
+        std::string value;
+        bool closed = false;
+        for (; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                value += line[++i];
+            } else if (line[i] == '"') {
+                closed = true;
+                break;
+            } else {
+                value += line[i];
+            }
+        }
+        if (!closed) continue;
+        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/'))
+            value = home + value.substr(5);
+        else if (value.rfind("${HOME}", 0) == 0 && (value.size() == 7 || value[7] == '/'))
+            value = home + value.substr(7);
+        if (!isAbsolute(value)) continue;
+        found = stripSlashes(value);
+    }
+    return found;
+}
+
+std::string picturesDirectory(const EnvLookup& env) {
+    if (auto d = absoluteVar(env, "XDG_PICTURES_DIR")) return *d;
+    const std::string home = homeDirectory(env);
+    if (auto text = FileSystem::readText(configHome(env) + "/user-dirs.dirs"))
+        if (auto d = userDirFromFile(*text, "XDG_PICTURES_DIR", home)) return *d;
+    return home + "/Pictures";
+}
+
+std::string albumFileName(const std::string& prefix, std::time_t when, int n) {
+    std::tm tm{};
+    ::localtime_r(&when, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    return prefix + "-" + stamp + "-" + std::to_string(n) + ".png";
+}
+
+std::optional<std::string> copyPhotoToAlbum(const std::string& source, const std::string& albumDir,
+                                            const std::string& prefix, std::time_t when, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    auto bytes = FileSystem::readFile(source);
+    if (!bytes) return fail("cannot read " + source);
+    if (bytes->size() < sizeof kPngSignature || std::memcmp(bytes->data(), kPngSignature, sizeof kPngSignature) != 0)
+        return fail(source + " is not a PNG image");
+    if (!FileSystem::makeDirectories(albumDir)) return fail("cannot create " + albumDir);
+
+    // O_EXCL claims a name atomically, so a photo never replaces another one,
+    // even one saved a moment ago by a second copy of the game.
+    constexpr int kMaxTries = 10000;
+    for (int n = 1; n <= kMaxTries; ++n) {
+        const std::string path = albumDir + "/" + albumFileName(prefix, when, n);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return fail("cannot create " + path + ": " + std::strerror(errno));
+        }
+        const bool ok = writeAll(fd, bytes->data(), bytes->size()) && ::fsync(fd) == 0;
+        const bool closed = ::close(fd) == 0;
+        if (!ok || !closed) {
+            ::unlink(path.c_str());  // no half photo in the album
+            return fail("cannot write " + path);
+        }
+        return path;
+    }
+    return fail("no free name left in " + albumDir);
+}
+
+void installDesktopHost(const HostConfig& config) {
+    HostBridge& bridge = HostBridge::get();
+    bridge.registerStaticMethod(config.classPath, "SaveImageAndroidJNI", "(Z)V", [config](const std::vector<HostArg>&) {
+        const std::string source = FileSystem::get().getWritablePath() + config.photoFile;
+        std::string why;
+        if (auto saved = copyPhotoToAlbum(source, config.albumDir, config.albumPrefix, config.now(), &why))
+            logTagged("host", "photo saved to %s", saved->c_str());
+        else
+            logWarning("photo not saved to the album: %s", why.c_str());
+    });
+    // Nothing to show or open on the desktop; the log says the game asked.
+    for (const char* method : {"cacheInterstitial", "showInterstitial", "ApplovinInterstitial"}) {
+        bridge.registerStaticMethod(config.classPath, method, "()V", [method](const std::vector<HostArg>&) {
+            logTagged("host", "%s: no advertising on the desktop", method);
+        });
+    }
+    bridge.registerStaticMethod(config.classPath, "showMore", "()V", [](const std::vector<HostArg>&) {
+        logTagged("host", "showMore: no app catalogue on the desktop");
+    });
+}
+
+}  // namespace stage::desktop

@@ -1,0 +1,240 @@
+// Blend factors, tint and opacity, the erase pass of a mask, exact copies and
+// bilinear sampling, on a few pixels with exact expected values.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "render/Canvas.h"
+#include "render/PixelOps.h"
+#include "render_fixtures.h"
+
+using namespace stage;
+using rt::rgba;
+
+namespace {
+
+struct BlendCase {
+    const char* name;
+    BlendFunc func;
+    rt::Pixel src, dst, expected;
+};
+
+// Expected values are round(a * b / 255) per product, summed and clamped.
+const BlendCase kBlendCases[] = {
+    {"ONE, ONE_MINUS_SRC_ALPHA (premultiplied over)", {blend::ONE, blend::ONE_MINUS_SRC_ALPHA},
+     rgba(100, 50, 0, 128), rgba(0, 0, 200, 255), rgba(100, 50, 100, 255)},
+    {"SRC_ALPHA, ONE_MINUS_SRC_ALPHA", {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA},
+     rgba(200, 100, 0, 128), rgba(0, 0, 200, 255), rgba(100, 50, 100, 191)},
+    {"SRC_ALPHA, ONE (additive)", {blend::SRC_ALPHA, blend::ONE},
+     rgba(200, 100, 0, 128), rgba(10, 20, 200, 255), rgba(110, 70, 200, 255)},
+    {"ZERO, ONE_MINUS_SRC_ALPHA (erase)", {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA},
+     rgba(0, 0, 0, 192), rgba(200, 100, 40, 255), rgba(49, 25, 10, 63)},
+    {"DST_COLOR, ZERO (multiply)", {blend::DST_COLOR, blend::ZERO},
+     rgba(128, 255, 0, 255), rgba(200, 100, 50, 255), rgba(100, 100, 0, 255)},
+    {"ONE, ONE saturates", {blend::ONE, blend::ONE},
+     rgba(200, 100, 0, 128), rgba(100, 20, 200, 255), rgba(255, 120, 200, 255)},
+    {"ONE, ZERO replaces", {blend::ONE, blend::ZERO},
+     rgba(10, 20, 30, 40), rgba(200, 100, 50, 255), rgba(10, 20, 30, 40)},
+    {"SRC_COLOR, ONE_MINUS_SRC_COLOR", {blend::SRC_COLOR, blend::ONE_MINUS_SRC_COLOR},
+     rgba(200, 100, 0, 128), rgba(0, 0, 200, 255), rgba(157, 39, 200, 191)},
+    {"DST_ALPHA, ONE_MINUS_DST_ALPHA", {blend::DST_ALPHA, blend::ONE_MINUS_DST_ALPHA},
+     rgba(200, 100, 0, 128), rgba(60, 30, 90, 100), rgba(114, 57, 55, 111)},
+    {"ONE_MINUS_DST_COLOR, ONE", {blend::ONE_MINUS_DST_COLOR, blend::ONE},
+     rgba(200, 100, 0, 128), rgba(60, 30, 90, 100), rgba(213, 118, 90, 178)},
+    {"ZERO, SRC_COLOR", {blend::ZERO, blend::SRC_COLOR},
+     rgba(200, 100, 0, 128), rgba(60, 30, 90, 100), rgba(47, 12, 0, 50)},
+};
+
+TEST(RenderBlend, EachFactorPairOnEveryPixelOfA4x4) {
+    for (const auto& c : kBlendCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rt::str(px::blendPixel(c.func, c.src, c.dst)), rt::str(c.expected));
+        // Through the canvas: a 4x4 image over a 4x4 destination, every pixel the same.
+        rt::Surface s(4, 4, c.dst);
+        s.draw(*rt::solid(4, 4, c.src), Affine::identity(), {255, 255, 255, 255}, c.func);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) ASSERT_EQ(rt::str(s.at(x, y)), rt::str(c.expected)) << x << "," << y;
+    }
+}
+
+TEST(RenderBlend, FastSpansAgreeWithThePixelRule) {
+    // The vector spans handle four pixels at a time and fall back for the
+    // rest; both must give what the per-pixel rule gives, on any input.
+    std::mt19937 rng(7);
+    std::vector<rt::Pixel> src(37), dst(37);
+    for (int round = 0; round < 50; ++round) {
+        for (size_t i = 0; i < src.size(); ++i) {
+            const uint32_t a = (i % 5 == 0) ? 255 : (i % 7 == 0) ? 0 : rng() % 256;
+            // Mostly valid premultiplied colours, some not (colour above alpha).
+            const uint32_t top = (i % 11 == 3) ? 255 : a;
+            src[i] = rgba(rng() % (top + 1), rng() % (top + 1), rng() % (top + 1), a);
+            dst[i] = rgba(rng() % 256, rng() % 256, rng() % 256, rng() % 256);
+        }
+        if (round == 1) std::fill(src.begin(), src.begin() + 8, 0u);             // skipped blocks
+        if (round == 2) std::fill(src.begin(), src.begin() + 8, 0xFF102030u);    // opaque blocks
+        for (const auto& c : kBlendCases) {
+            for (bool opaque : {false, true}) {
+                if (opaque && round != 2) continue;
+                auto d = dst;
+                const px::BlendOp op = px::makeBlendOp(c.func, false, 0xFFFFFFFFu);
+                px::blendSpan(op, d.data(), src.data(), int(src.size()));
+                for (size_t i = 0; i < src.size(); ++i)
+                    ASSERT_EQ(rt::str(d[i]), rt::str(px::blendPixel(c.func, src[i], dst[i]))) << c.name << " pixel " << i;
+            }
+        }
+    }
+}
+
+TEST(RenderBlend, ColourWriteMaskKeepsTheMaskedChannels) {
+    rt::Surface s(2, 1, rgba(10, 20, 30, 40));
+    s.canvas.setColorMask(false, false, false, true);
+    s.draw(*rt::solid(2, 1, rgba(200, 200, 200, 255)), Affine::identity());
+    EXPECT_EQ(rt::str(s.at(0, 0)), rt::str(rgba(10, 20, 30, 255)));
+    s.canvas.setColorMask(true, false, true, false);
+    s.draw(*rt::solid(2, 1, rgba(0, 0, 0, 0)), Affine::identity(), {255, 255, 255, 255}, {blend::ONE, blend::ZERO});
+    EXPECT_EQ(rt::str(s.at(1, 0)), rt::str(rgba(0, 20, 0, 255)));
+}
+
+TEST(RenderBlend, TintMultipliesColourAndOpacityAllFourChannels) {
+    struct Case {
+        const char* name;
+        rt::Pixel texel;
+        Color4B tint;
+        rt::Pixel expectedOverTransparent;
+    };
+    const Case cases[] = {
+        {"white texel, orange tint, half opacity", rgba(255, 255, 255, 255), {255, 128, 0, 128}, rgba(128, 64, 0, 128)},
+        {"tint only", rgba(200, 100, 50, 255), {128, 255, 0, 255}, rgba(100, 100, 0, 255)},
+        {"opacity only, on a half-covered texel", rgba(100, 50, 20, 128), {255, 255, 255, 51}, rgba(20, 10, 4, 26)},
+        {"opacity zero draws nothing", rgba(255, 255, 255, 255), {255, 255, 255, 0}, rgba(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Surface s(4, 4, 0);
+        s.draw(*rt::solid(4, 4, c.texel), Affine::identity(), c.tint);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) ASSERT_EQ(rt::str(s.at(x, y)), rt::str(c.expectedOverTransparent));
+    }
+    // Over opaque black, the faded orange keeps half of the black.
+    rt::Surface s(1, 1, rgba(0, 0, 0, 255));
+    s.draw(*rt::solid(1, 1, rgba(255, 255, 255, 255)), Affine::identity(), {255, 128, 0, 128});
+    EXPECT_EQ(rt::str(s.at(0, 0)), rt::str(rgba(128, 64, 0, 255)));
+}
+
+TEST(RenderBlend, EraseWithAMaskMultipliesEveryChannelByOneMinusItsAlpha) {
+    // The masking node's pass: an opaque object, then the mask drawn with
+    // (ZERO, ONE_MINUS_SRC_ALPHA). Columns: mask opaque, clear, half, quarter.
+    const rt::Pixel red = rgba(255, 0, 0, 255);
+    rt::Surface s(4, 4, 0);
+    s.draw(*rt::solid(4, 4, red), Affine::identity());
+    auto mask = rt::texture(4, 4, {});
+    const rt::Pixel col[4] = {rgba(255, 255, 255, 255), rgba(0, 0, 0, 0), rgba(128, 128, 128, 128), rgba(0, 0, 0, 64)};
+    stage::Image mi = rt::image(4, 4, {});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int c = 0; c < 4; ++c) mi.rgba[size_t((y * 4 + x) * 4 + c)] = uint8_t(col[x] >> (8 * c));
+    s.draw(*Texture::fromImage(mi, "mask"), Affine::identity(), {255, 255, 255, 255}, {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA});
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(rt::row(s.img, y), rt::strs({rgba(0, 0, 0, 0), red, rgba(127, 0, 0, 127), rgba(191, 0, 0, 191)}));
+    }
+}
+
+TEST(RenderSampling, WholePixelPlacementIsAnExactCopy) {
+    auto t = rt::texture(2, 2, {rgba(1, 2, 3, 255), rgba(4, 5, 6, 255), rgba(7, 8, 9, 255), rgba(10, 11, 12, 255)});
+    rt::Surface s(4, 4, 0);
+    // Lower-left corner at (1, 1) in points: rows 1 and 2 from the top.
+    s.draw(*t, Affine::translation(1, 1));
+    EXPECT_EQ(rt::row(s.img, 0), rt::strs({0, 0, 0, 0}));
+    EXPECT_EQ(rt::row(s.img, 1), rt::strs({0, rgba(1, 2, 3, 255), rgba(4, 5, 6, 255), 0}));
+    EXPECT_EQ(rt::row(s.img, 2), rt::strs({0, rgba(7, 8, 9, 255), rgba(10, 11, 12, 255), 0}));
+    EXPECT_EQ(rt::row(s.img, 3), rt::strs({0, 0, 0, 0}));
+}
+
+TEST(RenderSampling, BilinearCases) {
+    const rt::Pixel black = rgba(0, 0, 0, 255), white = rgba(255, 255, 255, 255), bg = rgba(9, 9, 9, 9);
+    auto ramp = rt::texture(2, 1, {black, white});
+    struct Case {
+        const char* name;
+        Affine m;
+        std::vector<std::string> row;
+    };
+    const Case cases[] = {
+        // Pixel centres at texel 0 and 1 -> samples at -0.5 (edge, clamped) and 0.5 (halfway).
+        {"half a pixel to the right", Affine::translation(0.5f, 0), rt::strs({black, rgba(128, 128, 128, 255), bg, bg})},
+        {"twice as wide", Affine::scaling(2, 1),
+         rt::strs({black, rgba(64, 64, 64, 255), rgba(191, 191, 191, 255), white})},
+        {"mirrored", Affine{-1, 0, 0, 1, 3, 0}, rt::strs({bg, white, black, bg})},
+        {"three quarters of a pixel to the right", Affine::translation(0.75f, 0),
+         rt::strs({bg, rgba(64, 64, 64, 255), rgba(255, 255, 255, 255), bg})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Surface s(4, 1, bg);
+        s.draw(*ramp, c.m);
+        EXPECT_EQ(rt::row(s.img, 0), c.row);
+    }
+}
+
+TEST(RenderSampling, RotationIsClockwiseAndExactOnTexelCentres) {
+    // 2x2: a b / c d. Turned 90 degrees clockwise about its centre: c a / d b.
+    const rt::Pixel a = rgba(10, 0, 0, 255), b = rgba(20, 0, 0, 255), c = rgba(30, 0, 0, 255), d = rgba(40, 0, 0, 255);
+    auto t = rt::texture(2, 2, {a, b, c, d});
+    rt::Surface s(2, 2, 0);
+    const Affine m = Affine::translation(1, 1) * Affine::rotation(90) * Affine::translation(-1, -1);
+    s.draw(*t, m);
+    EXPECT_EQ(rt::row(s.img, 0), rt::strs({c, a}));
+    EXPECT_EQ(rt::row(s.img, 1), rt::strs({d, b}));
+}
+
+TEST(RenderSampling, RotatedDrawsCoverOnlyPixelsWhoseCentreIsInside) {
+    // A 2x2 opaque square turned 45 degrees about (2, 2) on a 4x4 surface
+    // covers the four centre pixels (their centres are 0.71 from (2, 2)) and
+    // nothing whose centre lies outside the diamond.
+    rt::Surface s(4, 4, 0);
+    const Affine m = Affine::translation(2, 2) * Affine::rotation(45) * Affine::translation(-1, -1);
+    s.draw(*rt::solid(2, 2, rgba(255, 255, 255, 255)), m);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool inside = (x == 1 || x == 2) && (y == 1 || y == 2);
+            EXPECT_EQ(px::alphaOf(s.at(x, y)) == 255, inside) << x << "," << y;
+            EXPECT_EQ(s.at(x, y) == 0, !inside) << x << "," << y;
+        }
+}
+
+TEST(RenderSampling, SourceRectangleAndFill) {
+    // The right half of a 4x1 image stretched over 4 pixels; then a straight
+    // colour fill with SRC_ALPHA blending over part of it.
+    auto t = rt::texture(4, 1, {rgba(1, 0, 0, 255), rgba(2, 0, 0, 255), rgba(100, 0, 0, 255), rgba(100, 0, 0, 255)});
+    rt::Surface s(4, 1, 0);
+    s.canvas.drawTexture(*t, Rect(2, 0, 2, 1), Size(4, 1), Affine::identity(), {255, 255, 255, 255}, {});
+    EXPECT_EQ(rt::row(s.img, 0), rt::strs({rgba(100, 0, 0, 255), rgba(100, 0, 0, 255), rgba(100, 0, 0, 255), rgba(100, 0, 0, 255)}));
+    s.canvas.fillRect(Size(2, 1), Affine::translation(1, 0), {0, 0, 255, 128}, {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA});
+    const rt::Pixel mixed = rgba(50, 0, 128, 191);
+    EXPECT_EQ(rt::row(s.img, 0), rt::strs({rgba(100, 0, 0, 255), mixed, mixed, rgba(100, 0, 0, 255)}));
+}
+
+TEST(RenderSampling, HostileGeometryDrawsNothingAndDoesNotCrash) {
+    auto t = rt::solid(2, 2, rgba(255, 255, 255, 255));
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Affine cases[] = {
+        Affine::scaling(0, 1), Affine::scaling(1e-30f, 1e-30f), Affine{nan, 0, 0, 1, 0, 0},
+        Affine::translation(inf, 0), Affine::translation(-1e9f, 1e9f), Affine::scaling(1e6f, 1e6f),
+    };
+    for (const auto& m : cases) {
+        rt::Surface s(3, 3, 0);
+        s.draw(*t, m);
+        s.canvas.fillRect(Size(2, 2), m, {255, 0, 0, 255}, {});
+        // A huge scale covers the surface; everything else leaves it clear.
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const rt::Pixel p = s.at(x, y);
+                EXPECT_TRUE(p == 0 || p == rgba(255, 0, 0, 255)) << rt::str(p);
+            }
+    }
+    rt::Surface s(3, 3, 0);
+    s.canvas.drawTexture(*t, Rect(0, 0, 0, 2), Size(2, 2), Affine::identity(), {255, 255, 255, 255}, {});
+    s.canvas.drawTexture(*t, Rect(5, 5, 2, 2), Size(2, 2), Affine::identity(), {255, 255, 255, 255}, {});
+    EXPECT_EQ(s.at(0, 2), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The CPU renderer's frame: clear, drawing order, transform chains, the
+// stretch onto the window, the fade veil and saving a frame.
+#include <gtest/gtest.h>
+
+#include "render/CpuRenderer.h"
+#include "render_fixtures.h"
+#include "storage/FileSystem.h"
+
+using namespace stage;
+using rt::rgba;
+
+namespace {
+
+const rt::Pixel kRed = rgba(255, 0, 0, 255), kGreen = rgba(0, 255, 0, 255), kBlue = rgba(0, 0, 255, 255),
+                kBlack = rgba(0, 0, 0, 255);
+
+TEST(RenderFrame, ClearsToOpaqueBlack) {
+    rt::World w;
+    const Image& f = w.frame();
+    ASSERT_EQ(f.width, 4);
+    ASSERT_EQ(f.height, 4);
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(rt::row(f, y), rt::strs({kBlack, kBlack, kBlack, kBlack}));
+}
+
+TEST(RenderFrame, ZOrderThenArrivalAndNegativeZBeforeTheParent) {
+    rt::World w;
+    auto a = rt::World::block(0, 0, 2, 2, kRed);    // pixels x 0-1, rows 2-3
+    auto b = rt::World::block(1, 1, 2, 2, kGreen);  // pixels x 1-2, rows 1-2
+    w.scene->addChild(a.get(), 1);
+    w.scene->addChild(b.get(), 0);
+    // A child at z -1 of the green block goes below it; one at z 0 above.
+    auto under = rt::World::block(1, 1, 1, 1, kBlue);  // in b's space: pixel (2, 1)
+    auto over = rt::World::block(0, 1, 1, 1, kBlue);   // in b's space: pixel (1, 1)
+    b->addChild(under.get(), -1);
+    b->addChild(over.get(), 0);
+    const Image& f = w.frame();
+    EXPECT_EQ(rt::row(f, 1), rt::strs({kBlack, kBlue, kGreen, kBlack}));
+    EXPECT_EQ(rt::row(f, 2), rt::strs({kRed, kRed, kGreen, kBlack}));
+    EXPECT_EQ(rt::row(f, 3), rt::strs({kRed, kRed, kBlack, kBlack}));
+}
+
+TEST(RenderFrame, TransformChainsAndInvisibleSubtrees) {
+    rt::World w;
+    auto parent = Node::create();
+    parent->setPosition(2, 2);
+    parent->setScale(2);
+    auto child = Sprite::createWithTexture(rt::solid(1, 1, kBlue));  // centred on the parent's origin
+    parent->addChild(child.get());
+    w.scene->addChild(parent.get());
+    const Image& f = w.frame();
+    EXPECT_EQ(rt::row(f, 0), rt::strs({kBlack, kBlack, kBlack, kBlack}));
+    EXPECT_EQ(rt::row(f, 1), rt::strs({kBlack, kBlue, kBlue, kBlack}));
+    EXPECT_EQ(rt::row(f, 2), rt::strs({kBlack, kBlue, kBlue, kBlack}));
+    parent->setVisible(false);
+    const Image& g = w.frame();
+    EXPECT_EQ(rt::row(g, 1), rt::strs({kBlack, kBlack, kBlack, kBlack}));
+}
+
+TEST(RenderFrame, DesignPointsStretchOntoTheWindow) {
+    // A 4 x 4 design area on an 8 x 2 window: one point is 2 x 0.5 pixels.
+    rt::World w({8, 2}, {4, 4});
+    w.scene->addChild(rt::World::block(0, 0, 1, 2, kRed).get());
+    const Image& f = w.frame();
+    ASSERT_EQ(f.width, 8);
+    ASSERT_EQ(f.height, 2);
+    EXPECT_EQ(rt::row(f, 0), rt::strs({kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}));
+    EXPECT_EQ(rt::row(f, 1), rt::strs({kRed, kRed, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}));
+}
+
+TEST(RenderFrame, FadeVeilDarkensToBlackAtTheMiddleAndLiftsAfter) {
+    rt::World w;
+    w.scene->addChild(rt::World::block(0, 0, 4, 4, kRed).get());
+    auto next = Scene::create();
+    next->addChild(rt::World::block(0, 0, 4, 4, kGreen).get());
+    EXPECT_EQ(rt::at(w.frame(), 0, 0), kRed);
+    Runtime::get().replaceSceneWithFade(next, 1.0f);
+    w.platform.frames(1);  // the fade starts
+    std::vector<int> reds, greens;
+    for (int i = 0; i < 60; ++i) {
+        const rt::Pixel p = rt::at(w.frame(), 1, 1);
+        reds.push_back(int(p & 255));
+        greens.push_back(int(p >> 8 & 255));
+    }
+    // Old scene darkens over the first half, the new one brightens over the second.
+    EXPECT_LT(reds[5], 255);
+    EXPECT_GT(reds[5], reds[20]);
+    EXPECT_EQ(reds[29] + greens[29], 0);
+    EXPECT_GT(greens[50], greens[35]);
+    EXPECT_EQ(rt::at(w.frame(), 1, 1), kGreen);
+}
+
+TEST(RenderFrame, SavedFrameReadsBackAsTheSamePixels) {
+    rt::World w;
+    w.scene->addChild(rt::World::block(1, 0, 2, 3, rgba(10, 200, 30, 255)).get());
+    const Image f = w.frame();
+    ASSERT_TRUE(w.renderer->savePng("frame.png"));
+    auto bytes = FileSystem::readFile(w.platform.writableDir() + "/frame.png");
+    ASSERT_TRUE(bytes);
+    auto back = decodePng(bytes->data(), bytes->size());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, f.rgba);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The script runner as the player's shell sees it: the real executable with
+// the real game, its exit codes, and what it prints where.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "render/Texture.h"
+#include "storage/FileSystem.h"
+
+#ifndef POTTERY_GAME_EXE
+#error "POTTERY_GAME_EXE must be defined"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+class ScriptCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "pottery-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = (fs::path(dir) / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    static std::string quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+    // Runs the game with `args` (already quoted), `input` on stdin.
+    Result game(const std::string& args, const std::string& input = "") {
+        const std::string in = write("stdin.txt", input);
+        const std::string out = (fs::path(dir) / "stdout.txt").string(), err = (fs::path(dir) / "stderr.txt").string();
+        const std::string cmd = quote(POTTERY_GAME_EXE) + " " + args + " <" + quote(in) + " >" + quote(out) + " 2>" +
+                                quote(err);
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = stage::FileSystem::readText(out).value_or("");
+        r.err = stage::FileSystem::readText(err).value_or("");
+        return r;
+    }
+
+    std::string dir;
+};
+
+TEST_F(ScriptCli, ScriptsThatCannotBeReadOrUnderstoodExitTwoBeforeTheGameStarts) {
+    const std::string bad = write("bad.script", "# a typo on line 3\nwait 1\njump 2\n");
+    Result r = game("--headless --script " + quote(bad));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, bad + ":3: unknown command \"jump\"\n");
+    EXPECT_EQ(r.out, "");  // nothing ran, so the game logged nothing
+
+    r = game("--headless --script " + quote(dir + "/none.script"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "pottery-game: cannot read the script " + dir + "/none.script\n");
+
+    r = game("--headless --script " + quote(dir));  // a folder is not a script
+    EXPECT_EQ(r.code, 2);
+
+    // The game's own list of globals decides which names a script may check.
+    r = game("--headless --script -", "expect-global whichlevel 1\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.rfind("stdin:1: unknown global \"whichlevel\" (known: ", 0), 0u) << r.err;
+
+    r = game("--headless --script - --bogus");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.rfind("pottery-game: unknown option \"--bogus\"\nusage: ", 0), 0u) << r.err;
+}
+
+TEST_F(ScriptCli, ExpectationsDecideTheExitCode) {
+    Result r = game("--headless --script -", "expect-scene StartScreen\nexpect-global whichLevel 0\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    // The game's log lines come out on stdout as printed.
+    EXPECT_NE(r.out.find("Scene_TAG123 "), std::string::npos) << r.out;
+
+    r = game("--headless --script -", "expect-scene StartScreen\nexpect-scene MainScreen\nwait 1\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "stdin:2: expected scene MainScreen, got StartScreen\n");
+}
+
+TEST_F(ScriptCli, StrictAssetsNameWhatIsMissing) {
+    fs::create_directories(fs::path(dir) / "empty-assets");
+    Result r = game("--headless --script - --strict-assets --assets " + quote(dir + "/empty-assets"), "wait 0.1\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("stdin:1: expected every asset the game asks for to exist, got missing image "
+                         "\"StartScreen_BG.png\""),
+              std::string::npos)
+        << r.err;
+    // Without --strict-assets the same run passes: missing art shows nothing.
+    r = game("--headless --script - --assets " + quote(dir + "/empty-assets"), "wait 0.1\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+
+    r = game("--headless --script - --strict-assets --assets " + quote(dir + "/none"), "wait 0.1\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "pottery-game: no asset folder at " + dir + "/none\n");
+}
+
+TEST_F(ScriptCli, DataDirKeepsTheGamesFilesAndFinalShotIsWritten) {
+    const std::string data = dir + "/data", shot = dir + "/end.png";
+    Result r = game("--headless --script - --data-dir " + quote(data) + " --final-shot " + quote(shot), "wait 0.5\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    // The start screen stores "rectads" on creation.
+    EXPECT_TRUE(fs::exists(fs::path(data) / "store.kv"));
+    auto bytes = stage::FileSystem::readFile(shot);
+    ASSERT_TRUE(bytes);
+    auto img = stage::decodePng(bytes->data(), bytes->size());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 1024);
+    EXPECT_EQ(img->height, 758);
+}
+
+TEST_F(ScriptCli, TheSeedMakesRunsRepeatable) {
+    // The main screen's idle effect picks pieces at random every second.
+    auto trees = [&](const std::string& seed) {
+        const std::string a = dir + "/a" + seed + ".json", b = dir + "/b" + seed + ".json", c = dir + "/c" + seed + ".json";
+        Result r = game("--headless --script - --seed " + seed,
+                        "wait 11.8\ntree " + a + "\nwait 1\ntree " + b + "\nwait 1\ntree " + c + "\n");
+        EXPECT_EQ(r.code, 0) << r.err;
+        return stage::FileSystem::readText(a).value_or("") + stage::FileSystem::readText(b).value_or("") +
+               stage::FileSystem::readText(c).value_or("");
+    };
+    const std::string first = trees("7");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(trees("7"), first);
+    EXPECT_NE(trees("8"), first);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The script parser: what a line means, and which lines are refused (with
+// the line number) before anything runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "ScriptParser.h"
+
+using script::Command;
+using script::Op;
+
+namespace {
+
+script::ParseOptions withGlobals() {
+    script::ParseOptions o;
+    o.globals = {"whichLevel", "HightY", "isExitShow"};
+    return o;
+}
+
+std::string errorOf(const std::string& source) {
+    auto r = script::parse(source, "t.script", withGlobals());
+    if (auto* e = std::get_if<script::ParseError>(&r)) return e->text();
+    return "(parsed)";
+}
+
+script::Script parsed(const std::string& source) {
+    auto r = script::parse(source, "t.script", withGlobals());
+    if (auto* e = std::get_if<script::ParseError>(&r)) {
+        ADD_FAILURE() << e->text();
+        return {};
+    }
+    return std::get<script::Script>(r);
+}
+
+TEST(ScriptParser, RefusesMalformedLinesNamingThem) {
+    struct Case {
+        const char* source;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "t.script:1: unknown command \"jump\""},
+        {"Tap 1 2", "t.script:1: unknown command \"Tap\""},
+        {"tap 1", "t.script:1: missing argument: use tap X Y"},
+        {"tap 1 2 3", "t.script:1: too many arguments: use tap X Y"},
+        {"tap one 2", "t.script:1: bad number \"one\": use tap X Y"},
+        {"move 1 2px", "t.script:1: bad number \"2px\": use move X Y"},
+        {"down 0x10 2", "t.script:1: bad number \"0x10\": use down X Y"},
+        {"up nan 2", "t.script:1: bad number \"nan\": use up X Y"},
+        {"wait", "t.script:1: missing argument: use wait S"},
+        {"wait inf", "t.script:1: bad number \"inf\": use wait S"},
+        {"wait -1", "t.script:1: bad number \"-1\": seconds cannot be negative"},
+        {"drag 1 2 3", "t.script:1: missing argument: use drag X1 Y1 X2 Y2 [S]"},
+        {"drag 1 2 3 4 -0.5", "t.script:1: bad number \"-0.5\": seconds cannot be negative"},
+        {"drag 1 2 3 4 5 6", "t.script:1: too many arguments: use drag X1 Y1 X2 Y2 [S]"},
+        {"tapnode", "t.script:1: missing argument: use tapnode NAME"},
+        {"tapnode a b", "t.script:1: too many arguments: use tapnode NAME"},
+        {"dragnode a", "t.script:1: missing argument: use dragnode NAME1 NAME2 [S]"},
+        {"dragnode a b slow", "t.script:1: bad number \"slow\": use dragnode NAME1 NAME2 [S]"},
+        {"dragnode a b 1 2", "t.script:1: too many arguments: use dragnode NAME1 NAME2 [S]"},
+        {"key", "t.script:1: missing argument: use key back"},
+        {"key home", "t.script:1: unknown key \"home\": the only key is back"},
+        {"shot", "t.script:1: missing argument: use shot FILE"},
+        {"tree a b", "t.script:1: too many arguments: use tree FILE"},
+        {"expect-scene", "t.script:1: missing argument: use expect-scene CLASS"},
+        {"expect-node", "t.script:1: missing argument: use expect-node NAME"},
+        {"expect-global whichLevel", "t.script:1: missing argument: use expect-global NAME VALUE"},
+        {"expect-global whichLevel 1 2", "t.script:1: too many arguments: use expect-global NAME VALUE"},
+        {"expect-global whichLevel yes", "t.script:1: bad number \"yes\": use expect-global NAME VALUE"},
+        {"expect-global whichlevel 1",
+         "t.script:1: unknown global \"whichlevel\" (known: HightY, isExitShow, whichLevel)"},
+        {"expect-log", "t.script:1: missing argument: use expect-log TEXT"},
+        {"expect-log   # only a comment", "t.script:1: missing argument: use expect-log TEXT"},
+        {"expect-sound", "t.script:1: missing argument: use expect-sound NAME"},
+        {"expect-host a b", "t.script:1: too many arguments: use expect-host METHOD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorOf(c.source), c.error) << c.source;
+}
+
+TEST(ScriptParser, CountsEveryLineForTheNumberInAnError) {
+    // Comments, blank lines and Windows line ends all count as lines.
+    EXPECT_EQ(errorOf("# a play-through\n\nwait 1\r\n   \n  bogus\nwait 2\n"), "t.script:5: unknown command \"bogus\"");
+    // The first bad line stops the parse; a later one is not reached.
+    EXPECT_EQ(errorOf("wait x\nbogus\n"), "t.script:1: bad number \"x\": use wait S");
+    EXPECT_EQ(errorOf("wait 1\nwait 2"), "(parsed)");  // no final newline
+}
+
+TEST(ScriptParser, ReadsEachCommandsArguments) {
+    const auto s = parsed(
+        "wait 5.1\n"
+        "tap 10 20.5\n"
+        "drag 1 2 3 4\n"
+        "drag 1 2 3 4 2\n"
+        "dragnode digTool targetCircle\n"
+        "dragnode a b 1.5\n"
+        "key back\n"
+        "expect-global HightY -600.25\n"
+        "expect-node clayBalls[1]\n");
+    ASSERT_EQ(s.commands.size(), 9u);
+    const Command& wait = s.commands[0];
+    EXPECT_EQ(wait.op, Op::Wait);
+    EXPECT_EQ(wait.numbers, (std::vector<double>{5.1}));
+    EXPECT_EQ(s.commands[1].numbers, (std::vector<double>{10, 20.5}));
+    // A drag without its time takes half a second.
+    EXPECT_EQ(s.commands[2].numbers, (std::vector<double>{1, 2, 3, 4, 0.5}));
+    EXPECT_EQ(s.commands[3].numbers, (std::vector<double>{1, 2, 3, 4, 2}));
+    EXPECT_EQ(s.commands[4].words, (std::vector<std::string>{"digTool", "targetCircle"}));
+    EXPECT_EQ(s.commands[4].numbers, (std::vector<double>{0.5}));
+    EXPECT_EQ(s.commands[5].numbers, (std::vector<double>{1.5}));
+    EXPECT_EQ(s.commands[6].op, Op::KeyBack);
+    EXPECT_EQ(s.commands[7].words, (std::vector<std::string>{"HightY"}));
+    EXPECT_EQ(s.commands[7].numbers, (std::vector<double>{-600.25}));
+    EXPECT_EQ(s.commands[8].words, (std::vector<std::string>{"clayBalls[1]"}));
+    for (size_t i = 0; i < s.commands.size(); ++i) EXPECT_EQ(s.commands[i].line, int(i + 1));
+}
+
+TEST(ScriptParser, CommentsStartAtAHashAfterABlank) {
+    const auto s = parsed(
+        "# heading\n"
+        "wait 1 # trailing comment\n"
+        "expect-node a#b\n"
+        "expect-log Level4 loaded Redirect to level4   # the routing line\n"
+        "expect-log  Pos_LevelsNo[%d]=(Vec2(POSX*%2.0f,POSY*%2.0f));\n");
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].line, 2);
+    EXPECT_EQ(s.commands[0].numbers, (std::vector<double>{1}));
+    EXPECT_EQ(s.commands[1].words, (std::vector<std::string>{"a#b"}));
+    // The text of expect-log is the rest of the line, inner blanks kept.
+    EXPECT_EQ(s.commands[2].words, (std::vector<std::string>{"Level4 loaded Redirect to level4"}));
+    EXPECT_EQ(s.commands[3].words, (std::vector<std::string>{"Pos_LevelsNo[%d]=(Vec2(POSX*%2.0f,POSY*%2.0f));"}));
+}
+
+TEST(ScriptParser, AnyGlobalNameWithoutAList) {
+    auto r = script::parse("expect-global anything 1\n", "t");
+    ASSERT_TRUE(std::holds_alternative<script::Script>(r));
+}
+
+TEST(ScriptParser, EmptyScriptIsFine) {
+    EXPECT_TRUE(parsed("").commands.empty());
+    EXPECT_TRUE(parsed("\n# nothing\n\n").commands.empty());
+}
+
+}  // namespace

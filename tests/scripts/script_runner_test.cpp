@@ -1,0 +1,355 @@
+// The script runner on a small scene of its own: what each command does to
+// the runtime, and what each failed expectation says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Headless.h"
+#include "ScriptParser.h"
+#include "ScriptRunner.h"
+#include "audio/Audio.h"
+#include "core/Log.h"
+#include "host/HostBridge.h"
+#include "input/Input.h"
+#include "render/Texture.h"
+#include "scene/Layer.h"
+#include "scene/Sprite.h"
+#include "storage/FileSystem.h"
+
+using namespace stage;
+
+namespace {
+
+class TestLayer : public Layer {
+public:
+    const char* className() const override { return "TestLayer"; }
+};
+
+Ref<Sprite> box(const std::string& name, float w, float h, Vec2 at) {
+    Image img;
+    img.width = int(w);
+    img.height = int(h);
+    img.rgba.assign(size_t(w * h * 4), 255);
+    img.premultiplied = true;
+    Ref<Sprite> s = Sprite::createWithTexture(Texture::fromImage(std::move(img), name + ".png"));
+    s->setName(name);
+    s->setPosition(at);
+    return s;
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    struct Touch {
+        TouchPhase phase;
+        Vec2 at;
+    };
+
+    void SetUp() override {
+        // Window 1024 x 758, design 512 x 379: window points are twice design points.
+        Runtime::get().setView(View::create("test", {1024, 758}));
+        Runtime::get().getView()->setDesignResolutionSize(512, 379);
+        renderer = std::make_shared<script::OnDemandRenderer>(std::make_shared<CpuRenderer>());
+        Runtime::get().setRenderer(renderer);
+        platform.host().install("test/Host", {{"cacheInterstitial", "()V"}, {"showMore", "()V"}});
+
+        scene = Scene::create();
+        layer = createNode<TestLayer>();
+        scene->addChild(layer.get());
+        // button: 40 x 20 design points centred at (100, 50).
+        button = box("button", 40, 20, {100, 50});
+        layer->addChild(button.get());
+        Ref<Node> marker = Node::create();
+        marker->setName("marker");
+        marker->setPosition({30, 40});
+        layer->addChild(marker.get());
+
+        auto touches = TouchListener::create();
+        auto record = [this](TouchPhase ph) {
+            return [this, ph](const Touches& t) { seen.push_back({ph, t[0]->getLocation()}); };
+        };
+        touches->onTouchesBegan = record(TouchPhase::Began);
+        touches->onTouchesMoved = record(TouchPhase::Moved);
+        touches->onTouchesEnded = record(TouchPhase::Ended);
+        Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, layer.get());
+        auto keys = KeyboardListener::create();
+        keys->onKeyPressed = [this](KeyCode k) { keyLog += "down" + std::to_string(int(k)) + " "; };
+        keys->onKeyReleased = [this](KeyCode k) { keyLog += "up" + std::to_string(int(k)) + " "; };
+        Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer.get());
+        Runtime::get().runWithScene(scene);
+    }
+
+    // Runs `source` on the test's one runner (as one process runs one), so
+    // what it has seen stays seen; returns the exit code, the message in `err`.
+    int run(const std::string& source, script::Runner::Options o = {}) {
+        auto parsedScript = script::parse(source, "t.script");
+        if (auto* e = std::get_if<script::ParseError>(&parsedScript)) {
+            ADD_FAILURE() << e->text();
+            return -1;
+        }
+        if (!runner)
+            runner = std::make_unique<script::Runner>(
+                platform, renderer,
+                [this](const std::string& name) -> std::optional<script::GlobalValue> {
+                    auto it = globals.find(name);
+                    if (it == globals.end()) return std::nullopt;
+                    return it->second;
+                },
+                o);
+        err.str("");
+        return runner->run(std::get<script::Script>(parsedScript), err);
+    }
+
+    headless::Platform platform;
+    std::shared_ptr<script::OnDemandRenderer> renderer;
+    Ref<Scene> scene;
+    Ref<TestLayer> layer;
+    Ref<Sprite> button;
+    std::vector<Touch> seen;
+    std::string keyLog;
+    std::map<std::string, script::GlobalValue> globals;
+    std::ostringstream err;
+    std::unique_ptr<script::Runner> runner;
+};
+
+TEST_F(ScriptRunnerTest, FailedExpectationsSayWhatWasExpectedAndWhatCame) {
+    globals["whichLevel"] = {1, true};
+    globals["HightY"] = {599.5, false};
+    globals["isExitShow"] = {0, true};
+    Ref<Node> flat = Node::create();
+    flat->setName("flat");
+    flat->setPosition({5, 6});
+    layer->addChild(flat.get());
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect-scene Level3", "t.script:1: expected scene Level3, got TestLayer\n"},
+        {"wait 0\nexpect-node ghost", "t.script:2: expected node \"ghost\" on screen, got no such node in scene TestLayer\n"},
+        {"expect-node flat", "t.script:1: expected node \"flat\" on screen, got a box of 0 x 0 at (10, 12)\n"},
+        {"expect-global whichLevel 3", "t.script:1: expected global whichLevel = 3, got 1\n"},
+        {"expect-global isExitShow 1", "t.script:1: expected global isExitShow = 1, got 0\n"},
+        {"expect-global HightY 600", "t.script:1: expected global HightY = 600, got 599.5\n"},
+        {"expect-global CntAds 1", "t.script:1: expected global CntAds = 1, got no such global\n"},
+        {"expect-log Scene_TAG", "t.script:1: expected a log line containing \"Scene_TAG\", got no new log line\n"},
+        {"expect-sound blub.mp3", "t.script:1: expected sound \"blub.mp3\", got no sound\n"},
+        {"expect-host showInterstitial", "t.script:1: expected host call \"showInterstitial\", got no host call\n"},
+        {"tapnode ghost", "t.script:1: expected node \"ghost\" to tap, got no such node in scene TestLayer\n"},
+        {"dragnode button ghost", "t.script:1: expected node \"ghost\" to drag to, got no such node in scene TestLayer\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        EXPECT_EQ(err.str(), c.message) << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, ExpectationsThatHoldPassAndTheRunGoesOn) {
+    globals["whichLevel"] = {3, true};
+    globals["HightY"] = {600.00001, false};
+    EXPECT_EQ(run("expect-scene TestLayer\nexpect-node button\nexpect-global whichLevel 3\n"
+                  "expect-global HightY 600\nexpect-node marker2\n"),
+              1);
+    // Only the last line failed: everything before it held.
+    EXPECT_EQ(err.str(), "t.script:5: expected node \"marker2\" on screen, got no such node in scene TestLayer\n");
+}
+
+TEST_F(ScriptRunnerTest, LogSoundAndHostLookOnlySinceTheirLastCheck) {
+    layer->scheduleOnce([](float) { logDebug("Level4 loaded Redirect to level4"); }, 0.5f, "log");
+    layer->scheduleOnce([](float) { Audio::playEffect("blub.mp3"); }, 0.5f, "sound");
+    layer->scheduleOnce([](float) { HostBridge::get().callStaticVoidMethod("test/Host", "cacheInterstitial", "()V"); },
+                        0.5f, "host");
+    layer->scheduleOnce([](float) { logDebug("later line"); }, 1.7f, "log2");
+    layer->scheduleOnce([](float) { Audio::playEffect("put.mp3"); }, 1.5f, "sound2");
+    layer->scheduleOnce([](float) { HostBridge::get().callStaticVoidMethod("test/Host", "showMore", "()V"); }, 1.5f,
+                        "host2");
+    const std::string first =
+        "wait 1\nexpect-log loaded Redirect to level4\nexpect-sound blub.mp3\nexpect-host cacheInterstitial\n";
+    EXPECT_EQ(run(first), 0) << err.str();
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    // One second later: the earlier lines, sounds and calls were already seen.
+    const Case cases[] = {
+        {"wait 1\nexpect-log Redirect to level4",
+         "t.script:2: expected a log line containing \"Redirect to level4\", got 2 other line(s), the last \"later "
+         "line\"\n"},  // the other: the warning about put.mp3, missing here
+        {"expect-sound blub.mp3", "t.script:1: expected sound \"blub.mp3\", got \"put.mp3\"\n"},
+        {"expect-host cacheInterstitial", "t.script:1: expected host call \"cacheInterstitial\", got \"showMore\"\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        EXPECT_EQ(err.str(), c.message) << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, WaitAdvancesWholeFramesOfGameTime) {
+    const uint64_t before = Runtime::get().getFrameCount();
+    EXPECT_EQ(run("wait 5.1\nwait 0\nwait 0.01\n"), 0);
+    EXPECT_EQ(Runtime::get().getFrameCount() - before, 306u + 0u + 1u);
+}
+
+TEST_F(ScriptRunnerTest, TouchesArriveAtTheDesignPointsOfTheWindowPoints) {
+    EXPECT_EQ(run("tap 200 100\ndown 10 20\nmove 30 40\nup 50 60\n"), 0);
+    ASSERT_EQ(seen.size(), 5u);
+    const std::vector<std::pair<TouchPhase, Vec2>> want = {
+        {TouchPhase::Began, {100, 50}}, {TouchPhase::Ended, {100, 50}}, {TouchPhase::Began, {5, 10}},
+        {TouchPhase::Moved, {15, 20}},  {TouchPhase::Ended, {25, 30}},
+    };
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(seen[i].phase, want[i].first) << i;
+        EXPECT_FLOAT_EQ(seen[i].at.x, want[i].second.x) << i;
+        EXPECT_FLOAT_EQ(seen[i].at.y, want[i].second.y) << i;
+    }
+}
+
+TEST_F(ScriptRunnerTest, TapnodeHitsTheCentreOfTheFirstNodeSoNamed) {
+    // A second "button" later in the tree is not the one tapped.
+    layer->addChild(box("button", 10, 10, {400, 300}).get());
+    button->setScale(2);  // the on-screen box, not the content size, decides
+    button->setPosition({120, 60});
+    EXPECT_EQ(run("tapnode button\n"), 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FLOAT_EQ(seen[0].at.x, 120);
+    EXPECT_FLOAT_EQ(seen[0].at.y, 60);
+    EXPECT_TRUE(button->getBoundingBox().containsPoint(seen[0].at));
+}
+
+TEST_F(ScriptRunnerTest, TapnodeOnANodeWithoutSizeTapsItsPosition) {
+    Ref<Node> parent = Node::create();
+    parent->setPosition({100, 100});
+    Ref<Node> spot = Node::create();
+    spot->setName("spot");
+    spot->setPosition({10, 20});
+    parent->addChild(spot.get());
+    layer->addChild(parent.get());
+    EXPECT_EQ(run("tapnode spot\n"), 0);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen[0].at.x, 110);
+    EXPECT_FLOAT_EQ(seen[0].at.y, 120);
+}
+
+TEST_F(ScriptRunnerTest, DragsMoveOncePerFrameAndEndOnTheTarget) {
+    Ref<Sprite> target = box("target", 10, 10, {300, 200});
+    layer->addChild(target.get());
+    EXPECT_EQ(run("drag 0 0 120 60 0.25\n"), 0);
+    // Down, 15 moves for 0.25 s, up.
+    ASSERT_EQ(seen.size(), 17u);
+    EXPECT_EQ(seen.front().phase, TouchPhase::Began);
+    EXPECT_EQ(seen.back().phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(seen[8].at.x, 32);  // 8/15 of the way to 60
+    EXPECT_FLOAT_EQ(seen.back().at.x, 60);
+    EXPECT_FLOAT_EQ(seen.back().at.y, 30);
+
+    seen.clear();
+    EXPECT_EQ(run("dragnode button target\n"), 0);
+    ASSERT_EQ(seen.size(), 32u);  // the default half second
+    EXPECT_FLOAT_EQ(seen.front().at.x, 100);
+    EXPECT_FLOAT_EQ(seen.front().at.y, 50);
+    EXPECT_FLOAT_EQ(seen.back().at.x, 300);
+    EXPECT_FLOAT_EQ(seen.back().at.y, 200);
+}
+
+TEST_F(ScriptRunnerTest, KeyBackPressesAndReleasesTheBackKey) {
+    EXPECT_EQ(run("key back\n"), 0);
+    EXPECT_EQ(keyLog, "down6 up6 ");
+}
+
+TEST_F(ScriptRunnerTest, TreeListsEveryNodeWithItsScreenBox) {
+    const auto dir = std::filesystem::path(platform.writableDir());
+    const auto file = (dir / "tree.json").string();
+    button->setRotation(30);
+    button->setOpacity(254);
+    Ref<Node> odd = Node::create();
+    odd->setName("say \"hi\"\n");
+    button->addChild(odd.get());
+    ASSERT_EQ(run("tree " + file + "\n"), 0) << err.str();
+    auto text = FileSystem::readText(file);
+    ASSERT_TRUE(text);
+    for (const char* part : {
+             "{\"name\": \"\", \"class\": \"Scene\"",
+             "\"class\": \"TestLayer\"",
+             "{\"name\": \"button\", \"class\": \"Sprite\", \"image\": \"button.png\", \"position\": [100, 50]",
+             "\"rotation\": 30, \"opacity\": 254, \"visible\": true, \"zOrder\": 0, \"actions\": 0",
+             "\"name\": \"say \\\"hi\\\"\\n\"",
+             "\"name\": \"marker\", \"class\": \"Node\", \"position\": [30, 40], \"box\": {\"x\": 60, \"y\": 80, \"w\": 0, "
+             "\"h\": 0}",
+         })
+        EXPECT_NE(text->find(part), std::string::npos) << part << "\nin\n" << *text;
+}
+
+TEST_F(ScriptRunnerTest, ShotWritesTheLastFrameAndOnlyThatFrameIsDrawn) {
+    const auto file = (std::filesystem::path(platform.writableDir()) / "shot.png").string();
+    ASSERT_EQ(run("wait 2\nshot " + file + "\n"), 0) << err.str();
+    // 120 frames went by; only the one a shot could see was drawn.
+    EXPECT_EQ(renderer->framesDrawn(), 1u);
+    auto bytes = FileSystem::readFile(file);
+    ASSERT_TRUE(bytes);
+    auto img = decodePng(bytes->data(), bytes->size());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 1024);
+    EXPECT_EQ(img->height, 758);
+}
+
+TEST_F(ScriptRunnerTest, RelativeShotsAndTreesLandInTheCurrentFolder) {
+    const auto here = std::filesystem::path(platform.writableDir()) / "started-here";
+    std::filesystem::create_directories(here);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    const int code = run("wait 0.1\nshot rel.png\ntree rel.json\n");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(here / "rel.png"));
+    EXPECT_TRUE(std::filesystem::exists(here / "rel.json"));
+    // Not in the game's own folder, where the renderer puts relative names.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(platform.writableDir()) / "rel.png"));
+}
+
+TEST_F(ScriptRunnerTest, FilesThatCannotBeWrittenEndTheRunWithTwo) {
+    const std::string nowhere = platform.writableDir() + "/no/such/folder/x";
+    EXPECT_EQ(run("wait 0.1\nshot " + nowhere + ".png\n"), 2);
+    EXPECT_EQ(err.str(), "t.script:2: cannot write the shot \"" + nowhere + ".png\"\n");
+    EXPECT_EQ(run("tree " + nowhere + ".json\n"), 2);
+    EXPECT_EQ(err.str(), "t.script:1: cannot write the tree \"" + nowhere + ".json\"\n");
+}
+
+TEST_F(ScriptRunnerTest, StrictAssetsFailAfterTheCommandThatAskedNamingTheFile) {
+    layer->scheduleOnce([this](float) { layer->addChild(Sprite::create("no_such_image.png").get()); }, 0.5f, "img");
+    layer->scheduleOnce([](float) { Audio::playEffect("no_such_sound.mp3"); }, 1.5f, "snd");
+    layer->scheduleOnce([](float) { logWarning("font \"x.ttf\" not found or unreadable"); }, 2.5f, "font");
+    script::Runner::Options strict;
+    strict.strictAssets = true;
+    EXPECT_EQ(run("wait 0.2\nwait 0.5\nwait 1\n", strict), 1);
+    EXPECT_NE(err.str().find("t.script:2: expected every asset the game asks for to exist, got missing image "
+                             "\"no_such_image.png\""),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(run("wait 1\n", strict), 1);
+    EXPECT_NE(err.str().find("t.script:1: expected every asset the game asks for to exist, got missing sound "
+                             "\"no_such_sound.mp3\""),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(run("wait 1\n", strict), 1);
+    EXPECT_NE(err.str().find("got warning \"font \"x.ttf\" not found or unreadable\""), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptRunnerTest, WithoutStrictAssetsMissingFilesDoNotFail) {
+    layer->addChild(Sprite::create("no_such_image.png").get());
+    EXPECT_EQ(run("wait 0.1\n"), 0);
+}
+
+TEST_F(ScriptRunnerTest, StrictAssetsCountWhatTheLaunchAskedForAgainstTheFirstLine) {
+    layer->addChild(Sprite::create("missing_at_launch.png").get());
+    script::Runner::Options strict;
+    strict.strictAssets = true;
+    EXPECT_EQ(run("\n# comment\nwait 1\n", strict), 1);
+    EXPECT_EQ(err.str().rfind("t.script:3: expected every asset", 0), 0u) << err.str();
+}
+
+}  // namespace
