@@ -1,5 +1,7 @@
 #include "Level1.h"
 
+#include "SceneKit.h"
+
 #include <cstdio>
 #include <string>
 
@@ -16,12 +18,6 @@ LevelFrame frameOfLevel1() {
     f.particleOnCreation = true;
     f.schedulesUpdate = false;
     return f;
-}
-
-std::string numbered(const char* format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
 }
 
 constexpr uint32_t kWithoutEnd = 4294967295u;
@@ -113,7 +109,7 @@ void Level1::dropDigTool() {
             MoveTo::create(0.5f, scaled(647, 390)), EaseBackIn::create(MoveTo::create(0.5f, scaled(613, 339))),
             CallFunc::create([this] {
                 holeSprite->runAction(ScaleTo::create(0.5f, 1));
-                holeSprite->setTexture(numbered("L1_Dig_%d.png", digCount));
+                holeSprite->setTexture(scenekit::formatted("L1_Dig_%d.png", digCount));
                 digTool->setTexture("L1_Tool1_2.png");
             }),
             DelayTime::create(0.5f), CallFunc::create([this] { digTool->setTexture("L1_Tool1_1.png"); }),
@@ -157,7 +153,7 @@ void Level1::dropScoopTool() {
             }),
             DelayTime::create(0.5f), MoveTo::create(0.5f, scaled(373, 413)), CallFunc::create([this] {
                 scoopTool->setTexture("L1_Tool2_1.png");
-                traySprite->setTexture(numbered("L1_Tray_%d.png", digCount));
+                traySprite->setTexture(scenekit::formatted("L1_Tray_%d.png", digCount));
             }),
             MoveTo::create(0.5f, home()), CallFunc::create([this] {
                 // Once the tray is full there is nothing left to mark.

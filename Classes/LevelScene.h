@@ -11,6 +11,8 @@
 #include "input/Input.h"
 #include "scene/Layer.h"
 
+#include "SceneKit.h"
+
 class setting_penal;
 class Particle;
 class Hint;
@@ -46,12 +48,7 @@ public:
 
     // Wraps a fresh level of type T in a scene (empty when T fails to build).
     template <class T>
-    static stage::Ref<stage::Scene> makeScene() {
-        auto scene = stage::Scene::create();
-        auto layer = stage::createNode<T>();
-        if (layer) scene->addChild(layer.get());
-        return scene;
-    }
+    static stage::Ref<stage::Scene> makeScene() { return scenekit::wrapInScene<T>(); }
 
     // The level layer of the running scene, if a level is running.
     static LevelScene* running();

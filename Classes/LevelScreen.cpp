@@ -1,5 +1,7 @@
 #include "LevelScreen.h"
 
+#include "SceneKit.h"
+
 #include <cmath>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "scene/ParticleSystem.h"
 
 using namespace stage;
+using namespace scenekit;
 
 namespace {
 constexpr int kStations = 9;
@@ -25,32 +28,13 @@ constexpr Vec2 kSpotPositions[kStations + 1] = {{},          {217, 303},  {531, 
 constexpr Vec2 kBadgePositions[kStations + 1] = {{},         {217, 204},  {536, 375},  {672, 96},   {976, 377},
                                                  {1125, 96}, {1441, 374}, {1570, 98},  {1886, 371}, {2023, 123}};
 
-Sprite* addSprite(Node* parent, const std::string& image, const std::string& name, Vec2 pos, int z = 0) {
-    Ref<Sprite> s = Sprite::create(image);
-    s->setName(name);
-    s->setPosition(pos);
-    parent->addChild(s.get(), z);
-    return s.get();
-}
-
-std::string indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
-
-Ref<Action> pressPulse() {
-    return Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, 0.8f)), ScaleTo::create(0.2f, 1.0f));
-}
-
 Ref<Action> wobble(float degrees) {
     return RepeatForever::create(
         Sequence::create(RotateTo::create(0.3f, degrees), RotateTo::create(0.5f, 0.0f), DelayTime::create(1.0f)));
 }
 }  // namespace
 
-Ref<Scene> LevelScreen::createScene() {
-    auto scene = Scene::create();
-    auto layer = createNode<LevelScreen>();
-    if (layer) scene->addChild(layer.get());
-    return scene;
-}
+Ref<Scene> LevelScreen::createScene() { return scenekit::wrapInScene<LevelScreen>(); }
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
@@ -111,15 +95,15 @@ void LevelScreen::buildStrip() {
     addChild(levelStrip, 0);
 
     for (int i = 1; i <= 2; ++i) {
-        auto* bg = addSprite(levelStrip, "LevelScreen_Bg" + std::to_string(i) + ".png", indexed("levelBackgrounds", i),
+        auto* bg = addSprite(levelStrip, "LevelScreen_Bg" + std::to_string(i) + ".png", indexedName("levelBackgrounds", i),
                              {i == 1 ? 1024.0f : 3072.0f, 384 * scaleY});
         bg->setScale(scaleX, scaleY);
         levelBackgrounds[i] = bg;
     }
     for (int i = 1; i <= kStations; ++i) {
         const Vec2 s = kSpotPositions[i], b = kBadgePositions[i];
-        levelSpots[i] = addSprite(levelStrip, "LS_Click.png", indexed("levelSpots", i), {s.x * scaleX, s.y * scaleY});
-        levelBadges[i] = addSprite(levelStrip, "LevelScreen_Number.png", indexed("levelBadges", i),
+        levelSpots[i] = addSprite(levelStrip, "LS_Click.png", indexedName("levelSpots", i), {s.x * scaleX, s.y * scaleY});
+        levelBadges[i] = addSprite(levelStrip, "LevelScreen_Number.png", indexedName("levelBadges", i),
                                    {b.x * scaleX, b.y * scaleY});
         for (Sprite* hit : {levelSpots[i], levelBadges[i]}) {
             hit->setScale(scaleX, scaleY);

@@ -1,5 +1,7 @@
 #include "MainScreen.h"
 
+#include "SceneKit.h"
+
 #include <string>
 
 #include "GameApplication.h"
@@ -14,32 +16,14 @@
 #include "scene/ParticleSystem.h"
 
 using namespace stage;
+using namespace scenekit;
 
 namespace {
 constexpr uint32_t kEndless = 4294967295u;
 
-Sprite* addSprite(Node* parent, const std::string& image, const std::string& name, Vec2 pos, int z = 0) {
-    Ref<Sprite> s = Sprite::create(image);
-    s->setName(name);
-    s->setPosition(pos);
-    parent->addChild(s.get(), z);
-    return s.get();
-}
-
-std::string indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
-
-// Press feedback shared by the buttons of this screen.
-Ref<Action> pressPulse() {
-    return Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, 0.8f)), ScaleTo::create(0.2f, 1.0f));
-}
 }  // namespace
 
-Ref<Scene> MainScreen::createScene() {
-    auto scene = Scene::create();
-    auto layer = createNode<MainScreen>();
-    if (layer) scene->addChild(layer.get());
-    return scene;
-}
+Ref<Scene> MainScreen::createScene() { return scenekit::wrapInScene<MainScreen>(); }
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;
@@ -110,7 +94,7 @@ void MainScreen::buildLayout() {
 
     for (int i = 1; i <= 4; ++i) {
         const Vec2 target = titleTargets[i - 1];
-        auto* piece = addSprite(this, "MS_Title_" + std::to_string(i) + ".png", indexed("titlePieces", i),
+        auto* piece = addSprite(this, "MS_Title_" + std::to_string(i) + ".png", indexedName("titlePieces", i),
                                 target - Vec2(1000, 0));
         piece->setScale(scaleX, scaleY);
         piece->runAction(Sequence::create(DelayTime::create(float(i) * 0.1f),
@@ -120,7 +104,7 @@ void MainScreen::buildLayout() {
 
     for (int i = 1; i <= 5; ++i) {
         const Vec2 target = potTargets[i];
-        auto* pot = addSprite(this, "MS_Pot_" + std::to_string(i) + ".png", indexed("titlePots", i),
+        auto* pot = addSprite(this, "MS_Pot_" + std::to_string(i) + ".png", indexedName("titlePots", i),
                               target - Vec2(1000, 0));
         pot->setAnchorPoint({0.5f, 0.0f});
         pot->setScale(scaleX, scaleY);
@@ -129,7 +113,7 @@ void MainScreen::buildLayout() {
     }
 
     for (int i = 1; i <= 2; ++i) {
-        auto* piece = addSprite(this, "MS_Play_" + std::to_string(i) + ".png", indexed("playPieces", i),
+        auto* piece = addSprite(this, "MS_Play_" + std::to_string(i) + ".png", indexedName("playPieces", i),
                                 playTargets[i - 1] - Vec2(500, 0));
         piece->setScale(scaleX, scaleY);
         playPieces[i] = piece;

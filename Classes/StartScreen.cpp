@@ -1,5 +1,7 @@
 #include "StartScreen.h"
 
+#include "SceneKit.h"
+
 #include <string>
 
 #include "GameApplication.h"
@@ -10,23 +12,9 @@
 #include "runtime/Runtime.h"
 
 using namespace stage;
+using namespace scenekit;
 
-namespace {
-Sprite* addSprite(Node* parent, const std::string& image, const std::string& name, Vec2 pos, int z = 0) {
-    Ref<Sprite> s = Sprite::create(image);
-    s->setName(name);
-    s->setPosition(pos);
-    parent->addChild(s.get(), z);
-    return s.get();
-}
-}  // namespace
-
-Ref<Scene> StartScreen::createScene() {
-    auto scene = Scene::create();
-    auto layer = createNode<StartScreen>();
-    if (layer) scene->addChild(layer.get());
-    return scene;
-}
+Ref<Scene> StartScreen::createScene() { return scenekit::wrapInScene<StartScreen>(); }
 
 bool StartScreen::init() {
     if (!Layer::init()) return false;

@@ -1,5 +1,7 @@
 #include "setting_penal.h"
 
+#include "SceneKit.h"
+
 #include "ExitPopoupView.h"
 #include "GameState.h"
 #include "HostActivity.h"
@@ -148,7 +150,7 @@ bool setting_penal::videoPopupTouched(const Touch* touch) {
 
 void setting_penal::pressPulse(Sprite* button) {
     button->runAction(
-        Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, 0.8f)), ScaleTo::create(0.2f, 1.0f)));
+        scenekit::pressPulse());
 }
 
 bool setting_penal::advanceAfter(float delay) {

@@ -1,0 +1,34 @@
+// Small helpers every scene of the game builds with.
+#pragma once
+
+#include <string>
+
+#include "action/Action.h"
+#include "scene/Layer.h"
+#include "scene/Sprite.h"
+
+namespace scenekit {
+
+// A scene holding one freshly built layer of type T (empty when T fails).
+template <class T>
+stage::Ref<stage::Scene> wrapInScene() {
+    auto scene = stage::Scene::create();
+    auto layer = stage::createNode<T>();
+    if (layer) scene->addChild(layer.get());
+    return scene;
+}
+
+// A sprite named after its member, placed and added to `parent`.
+stage::Sprite* addSprite(stage::Node* parent, const std::string& image, const std::string& name, stage::Vec2 pos,
+                         int z = 0);
+
+// "name[i]", the node name of an array member.
+std::string indexedName(const char* name, int i);
+
+// A printf-formatted name such as "L1_Dig_%d.png".
+std::string formatted(const char* format, int n);
+
+// The buttons' press: a bouncy squeeze to 0.8, then back to 1.0.
+stage::Ref<stage::Action> pressPulse();
+
+}  // namespace scenekit
