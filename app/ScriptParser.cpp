@@ -8,13 +8,13 @@
 namespace script {
 namespace {
 
-struct Spec {
+struct Syntax {
     const char* word;
     Op op;
     const char* usage;  // shown when the arguments are wrong
 };
 
-constexpr Spec kSpecs[] = {
+constexpr Syntax kSyntax[] = {
     {"wait", Op::Wait, "wait S"},
     {"tap", Op::Tap, "tap X Y"},
     {"down", Op::Down, "down X Y"},
@@ -34,16 +34,16 @@ constexpr Spec kSpecs[] = {
     {"expect-host", Op::ExpectHost, "expect-host METHOD"},
 };
 
-const Spec* findSpec(std::string_view word) {
-    for (const Spec& s : kSpecs)
+const Syntax* findSyntax(std::string_view word) {
+    for (const Syntax& s : kSyntax)
         if (word == s.word) return &s;
     return nullptr;
 }
 
-const Spec& specOf(Op op) {
-    for (const Spec& s : kSpecs)
+const Syntax& syntaxOf(Op op) {
+    for (const Syntax& s : kSyntax)
         if (s.op == op) return s;
-    return kSpecs[0];
+    return kSyntax[0];
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -86,7 +86,7 @@ std::optional<double> number(const std::string& s) {
 
 }  // namespace
 
-const char* opName(Op op) { return specOf(op).word; }
+const char* opName(Op op) { return syntaxOf(op).word; }
 
 std::variant<Script, ParseError> parse(std::string_view source, const std::string& name, const ParseOptions& options) {
     Script script;
@@ -103,13 +103,13 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
 
         auto error = [&](const std::string& message) { return ParseError{name, lineNo, message}; };
         std::vector<std::string> tok = split(line);
-        const Spec* spec = findSpec(tok[0]);
-        if (!spec) return error("unknown command \"" + tok[0] + "\"");
+        const Syntax* syn = findSyntax(tok[0]);
+        if (!syn) return error("unknown command \"" + tok[0] + "\"");
         const std::vector<std::string> args(tok.begin() + 1, tok.end());
-        auto usage = [&](const char* what) { return error(std::string(what) + ": use " + spec->usage); };
+        auto usage = [&](const char* what) { return error(std::string(what) + ": use " + syn->usage); };
 
         Command c;
-        c.op = spec->op;
+        c.op = syn->op;
         c.line = lineNo;
 
         // Numbers from args[from..]; `optional` of them may be left out.
@@ -119,7 +119,7 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
             if (have > required + optional) return usage("too many arguments");
             for (size_t i = from; i < args.size(); ++i) {
                 auto v = number(args[i]);
-                if (!v) return error("bad number \"" + args[i] + "\": use " + spec->usage);
+                if (!v) return error("bad number \"" + args[i] + "\": use " + syn->usage);
                 c.numbers.push_back(*v);
             }
             return std::nullopt;
@@ -138,7 +138,7 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
         };
 
         std::optional<ParseError> bad;
-        switch (spec->op) {
+        switch (syn->op) {
         case Op::Wait:
             if (!(bad = numbers(0, 1, 0))) bad = nonNegative(0);
             break;

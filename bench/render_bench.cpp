@@ -146,6 +146,18 @@ const SceneDef& sceneDef() {
 
 // --- ours -------------------------------------------------------------------------
 
+// Which items a frame draws: all, or one part of the scene (for the breakdown).
+enum class Part { All, Background, Sprites, Particles };
+bool inPart(size_t index, Part p) {
+    switch (p) {
+        case Part::All: return true;
+        case Part::Background: return index == 0;
+        case Part::Sprites: return index >= 1 && index <= 40;
+        case Part::Particles: return index > 40;
+    }
+    return true;
+}
+
 struct Ours {
     std::unique_ptr<headless::Platform> platform = std::make_unique<headless::Platform>();
     Ref<View> view;
@@ -153,13 +165,15 @@ struct Ours {
     CpuRenderer renderer;
     std::vector<Ref<Texture>> textures;
 
-    Ours() {
+    explicit Ours(Part part = Part::All) {
         view = View::create("bench", Size(kW, kH));
         view->setDesignResolutionSize(kW, kH);
         Runtime::get().setView(view);
         scene = Scene::create();
         for (const auto& p : sceneDef().pictures) textures.push_back(Texture::fromImage(p.img, "bench"));
-        for (const Item& it : sceneDef().items) {
+        for (size_t i = 0; i < sceneDef().items.size(); ++i) {
+            if (!inPart(i, part)) continue;
+            const Item& it = sceneDef().items[i];
             auto s = Sprite::createWithTexture(textures[size_t(it.picture)]);
             s->setPosition(it.x, it.y);
             if (it.picture == 0) s->setScale(1, float(kH) / 768.0f);
@@ -294,8 +308,8 @@ struct Cairo {
 
 // --- scene benchmarks --------------------------------------------------------------------
 
-void BM_SceneOurs(benchmark::State& st) {
-    Ours o;
+void BM_SceneOurs(benchmark::State& st, Part part) {
+    Ours o(part);
     for (auto _ : st) {
         o.frame();
         benchmark::DoNotOptimize(o.renderer.framebuffer().rgba.data());
@@ -482,9 +496,13 @@ int main(int argc, char** argv) {
     sceneDef();
     if (const char* d = std::getenv("RENDER_BENCH_DUMP")) dumpFrames(d);
 
-    benchmark::RegisterBenchmark("scene/ours", BM_SceneOurs)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scene/ours", BM_SceneOurs, Part::All)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scene/sdl2", BM_SceneSdl)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scene/cairo", BM_SceneCairo)->Unit(benchmark::kMillisecond);
+    // Where our frame's time goes: each part alone on a cleared frame.
+    benchmark::RegisterBenchmark("part/ours/background", BM_SceneOurs, Part::Background)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("part/ours/sprites", BM_SceneOurs, Part::Sprites)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("part/ours/particles", BM_SceneOurs, Part::Particles)->Unit(benchmark::kMillisecond);
     const std::pair<Kernel, const char*> kernels[] = {
         {Kernel::Copy, "copy"}, {Kernel::Scaled, "scaled"}, {Kernel::Rotated, "rotated"}};
     for (const auto& [k, name] : kernels)

@@ -31,31 +31,85 @@ struct Map {
     double y(double px, double py) const { return b * px + d * py + ty; }
 };
 
-// Integer x range [*from, *to) where lo <= base + k * (x + 0.5) < hi.
-void solveSpan(double base, double k, double lo, double hi, int& from, int& to) {
+// Rounding by integer conversion: the library's ceil and floor are calls
+// without SSE4.1, and spans need several per row. Values are clamped first.
+__attribute__((always_inline)) inline int ceilInt(double v) {
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = int(v);
+    return i + (double(i) < v);
+}
+__attribute__((always_inline)) inline int floorInt(double v) {
+    v = std::clamp(v, -1e9, 1e9);
+    const int i = int(v);
+    return i - (double(i) > v);
+}
+
+// Integer x range [from, to) where lo <= base + k * (x + 0.5) < hi, narrowing
+// what is given. `inv` is 1 / k (rows reuse it; a division per row shows).
+inline void solveSpan(double base, double k, double inv, double lo, double hi, int& from, int& to) {
     if (k == 0) {
         if (!(base >= lo && base < hi)) to = from;
         return;
     }
-    double f, t;
+    int f, t;
     if (k > 0) {
-        f = std::ceil((lo - base) / k - 0.5);
-        t = std::ceil((hi - base) / k - 0.5);
+        f = ceilInt((lo - base) * inv - 0.5);
+        t = ceilInt((hi - base) * inv - 0.5);
     } else {
-        f = std::floor((hi - base) / k - 0.5) + 1;
-        t = std::floor((lo - base) / k - 0.5) + 1;
+        f = floorInt((hi - base) * inv - 0.5) + 1;
+        t = floorInt((lo - base) * inv - 0.5) + 1;
     }
-    if (f > from) from = int(std::min(f, 1e9));
-    if (t < to) to = int(std::max(t, -1e9));
+    if (f > from) from = f;
+    if (t < to) to = t;
 }
+double reciprocal(double k) { return k == 0 ? 0 : 1 / k; }
 
-int32_t toFixed(double v) { return int32_t(std::floor(v * 65536.0 + 0.5)); }
+// The pixels of row y whose centres satisfy lo <= t + c * (y + 0.5) + k * (x + 0.5) < hi:
+// both ends are linear in y, so each row costs a multiply-add and a rounding per end.
+struct RowBounds {
+    int mode;  // 0: k > 0, 1: k < 0, 2: k == 0
+    double fa = 0, fb = 0, ta = 0, tb = 0;  // from ~ fa + fb * y, to ~ ta + tb * y
+    double base = 0, step = 0, lo = 0, hi = 0;
+    RowBounds(double t, double c, double k, double lo_, double hi_) : lo(lo_), hi(hi_) {
+        base = t + c * 0.5;
+        step = c;
+        if (k == 0) {
+            mode = 2;
+            return;
+        }
+        mode = k > 0 ? 0 : 1;
+        const double ik = 1 / k;
+        const double first = k > 0 ? lo : hi, last = k > 0 ? hi : lo;
+        fa = (first - base) * ik - 0.5;
+        ta = (last - base) * ik - 0.5;
+        fb = tb = -c * ik;
+    }
+    __attribute__((always_inline)) void narrow(int y, int& from, int& to) const {
+        int f, t;
+        if (mode == 0) {
+            f = ceilInt(fa + fb * y);
+            t = ceilInt(ta + tb * y);
+        } else if (mode == 1) {
+            f = floorInt(fa + fb * y) + 1;
+            t = floorInt(ta + tb * y) + 1;
+        } else {
+            const double v = base + step * y;
+            if (!(v >= lo && v < hi)) to = from;
+            return;
+        }
+        if (f > from) from = f;
+        if (t < to) to = t;
+    }
+};
+
+// 16.16 fixed point, rounded to nearest; callers keep |v| well below 32768.
+inline int32_t toFixed(double v) { return int32_t(floorInt(v * 65536.0 + 0.5)); }
 
 // Reused between draws (the engine draws on one thread).
 struct Scratch {
     std::vector<Pixel> row, mod, vrow;
     std::vector<int32_t> x0;
-    std::vector<uint8_t> fx;
+    std::vector<uint64_t> fx;  // a column's weight, once per channel
     void fit(int n) {
         if (int(row.size()) < n) {
             row.resize(size_t(n));
@@ -331,64 +385,129 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
     if (axisAligned) {
         // Scaled (or mirrored, or fractionally placed): separable bilinear.
         int x0 = r.x0, x1 = r.x1, y0 = r.y0, y1 = r.y1;
-        solveSpan(inv.tx, inv.a, cx0, cx1, x0, x1);
-        solveSpan(inv.ty, inv.d, cy0, cy1, y0, y1);
+        solveSpan(inv.tx, inv.a, reciprocal(inv.a), cx0, cx1, x0, x1);
+        solveSpan(inv.ty, inv.d, reciprocal(inv.d), cy0, cy1, y0, y1);
         const int n = x1 - x0;
         if (n <= 0 || y1 <= y0) return;
         if (!needPixels) {
             for (int y = y0; y < y1; ++y) emit(y, x0, n, nullptr, op, mod, modulated);
             return;
         }
+        // Per column: the left tap and the weight of the right one. The last
+        // column leans fully on its left neighbour's right tap, so that the
+        // right tap always exists (a one-texel-wide source is widened below).
         const int32_t maxU = (rw - 1) << 16, maxV = (rh - 1) << 16;
+        const bool single = rw == 1;
         int cmin = rw, cmax = 0;
         bool identity = true;
+        int first = 0;
         for (int i = 0; i < n; ++i) {
             const int32_t fu = std::clamp(toFixed(inv.a * (x0 + i + 0.5) + inv.tx - 0.5 - rx), 0, maxU);
-            sc.x0[size_t(i)] = fu >> 16;
-            sc.fx[size_t(i)] = uint8_t((fu >> 8) & 255);
-            cmin = std::min(cmin, sc.x0[size_t(i)]);
-            cmax = std::max(cmax, sc.x0[size_t(i)] + (sc.fx[size_t(i)] ? 1 : 0));
-            identity = identity && sc.fx[size_t(i)] == 0 && sc.x0[size_t(i)] == sc.x0[0] + i;
+            int x = fu >> 16;
+            uint32_t f = uint32_t(fu >> 8) & 255;
+            if (!single && x == rw - 1) {
+                x = rw - 2;
+                f = 256;
+            }
+            sc.x0[size_t(i)] = x;
+            sc.fx[size_t(i)] = uint64_t(f) * 0x0001000100010001ull;
+            cmin = std::min(cmin, x);
+            cmax = std::max(cmax, x + 1);
+            const int at = x + (f == 256);
+            if (i == 0) first = at;
+            identity = identity && (f == 0 || f == 256) && at == first + i;
         }
         for (int i = 0; i < n; ++i) sc.x0[size_t(i)] -= cmin;
+        first -= cmin;
         const int cols = cmax - cmin + 1;
-        if (int(sc.vrow.size()) < cols) sc.vrow.resize(size_t(cols));
+        const bool direct = identity && !single && op.kind == px::BlendKind::Store && !modulated && !building && !activeMask();
+        if (int(sc.vrow.size()) < cols + 1) sc.vrow.resize(size_t(cols) + 1);
         for (int y = y0; y < y1; ++y) {
             const int32_t fv = std::clamp(toFixed(inv.d * (y + 0.5) + inv.ty - 0.5 - ry), 0, maxV);
             const int ty = fv >> 16;
             const uint32_t fy = uint32_t(fv >> 8) & 255;
             const Pixel* rowp = rect + size_t(ty) * size_t(tw) + size_t(cmin);
+            if (fy && direct) {
+                // An opaque image stretched only down (a background): straight into place.
+                px::lerpRows(rowp + first, rowp + first + tw, fy, px_ + size_t(y) * size_t(w_) + size_t(x0), n);
+                continue;
+            }
             if (fy) {
-                px::lerpRows(rowp, rowp + tw, fy, sc.vrow.data(), cols);
+                px::lerpRows(rowp, rowp + tw, fy, sc.vrow.data(), single ? 1 : cols);
+                rowp = sc.vrow.data();
+            } else if (single) {
+                sc.vrow[0] = rowp[0];
                 rowp = sc.vrow.data();
             }
+            if (single) sc.vrow[1] = sc.vrow[0];
             if (identity) {
-                emit(y, x0, n, rowp + sc.x0[0], op, mod, modulated);
+                emit(y, x0, n, rowp + first, op, mod, modulated);
             } else {
-                px::sampleColumns(rowp, sc.x0.data(), sc.fx.data(), sc.row.data(), n);
-                emit(y, x0, n, sc.row.data(), op, mod, modulated);
+                px::sampleColumns(rowp, sc.x0.data(), sc.fx.data(), sc.row.data(), n, building ? 0xFFFFFFFFu : mod);
+                emit(y, x0, n, sc.row.data(), op, mod, modulated && building);
             }
         }
         return;
     }
 
-    // Rotated or sheared: walk each row's span through the inverse map.
+    // Rotated or sheared: walk each row's span through the inverse map. The
+    // part whose four taps all lie inside the source runs unclamped; a small
+    // margin keeps the fixed-point walk from stepping outside.
+    constexpr double kMargin = 1.0 / 64;
+    const RowBounds cover[2] = {RowBounds(inv.tx, inv.c, inv.a, cx0, cx1), RowBounds(inv.ty, inv.d, inv.b, cy0, cy1)};
+    const bool interior = rw >= 2 && rh >= 2;
+    const RowBounds inside[2] = {RowBounds(inv.tx, inv.c, inv.a, rx + 0.5 + kMargin, rx + rw - 0.5 - kMargin),
+                                 RowBounds(inv.ty, inv.d, inv.b, ry + 0.5 + kMargin, ry + rh - 0.5 - kMargin)};
+    // Sample positions in 32.32 fixed point, exact enough to start every row afresh.
+    const auto fixed32 = [](double v) { return int64_t(std::floor(v * 4294967296.0 + 0.5)); };
+    const int64_t u00 = fixed32(inv.a * 0.5 + inv.c * 0.5 + inv.tx - 0.5 - rx), v00 = fixed32(inv.b * 0.5 + inv.d * 0.5 + inv.ty - 0.5 - ry);
+    const int64_t dux = fixed32(inv.a), duy = fixed32(inv.c), dvx = fixed32(inv.b), dvy = fixed32(inv.d);
+    const int32_t du = int32_t((dux + 0x8000) >> 16), dv = int32_t((dvx + 0x8000) >> 16);
+    Pixel* out = sc.row.data();
+    // The samplers apply tint and opacity themselves (a stencil only needs alpha, applied by emit).
+    const Pixel smod = building ? 0xFFFFFFFFu : mod;
+    // A whole texture is read from its padded copy: every tap is then inside.
+    const bool whole = rx == 0 && ry == 0 && rw == tw && rh == th && needPixels;
+    const Pixel* padded = whole ? reinterpret_cast<const Pixel*>(tex.paddedPixels().data()) + (tw + 2) + 1 : nullptr;
     for (int y = r.y0; y < r.y1; ++y) {
-        const double yc = y + 0.5;
-        const double bu = inv.c * yc + inv.tx, bv = inv.d * yc + inv.ty;
         int x0 = r.x0, x1 = r.x1;
-        solveSpan(bu, inv.a, cx0, cx1, x0, x1);
-        solveSpan(bv, inv.b, cy0, cy1, x0, x1);
+        cover[0].narrow(y, x0, x1);
+        cover[1].narrow(y, x0, x1);
         if (x1 <= x0) continue;
         if (!needPixels) {
             emit(y, x0, x1 - x0, nullptr, op, mod, modulated);
             continue;
         }
-        const double xc = x0 + 0.5;
-        px::AffineSource s{rect, rw, rh, tw, toFixed(inv.a * xc + bu - 0.5 - rx), toFixed(inv.b * xc + bv - 0.5 - ry),
-                           toFixed(inv.a), toFixed(inv.b)};
-        px::sampleAffine(s, sc.row.data(), x1 - x0);
-        emit(y, x0, x1 - x0, sc.row.data(), op, mod, modulated);
+        const int64_t ur = u00 + duy * y + 0x8000, vr = v00 + dvy * y + 0x8000;
+        if (padded) {
+            const px::AffineSource src{padded, rw, rh, tw + 2, int32_t((ur + dux * x0) >> 16), int32_t((vr + dvx * x0) >> 16), du, dv, smod};
+            px::sampleAffineInterior(src, out, x1 - x0);
+            emit(y, x0, x1 - x0, out, op, mod, building && modulated);
+            continue;
+        }
+        int i0 = x0, i1 = x1;
+        if (interior) {
+            inside[0].narrow(y, i0, i1);
+            inside[1].narrow(y, i0, i1);
+        }
+        if (i1 <= i0) i0 = i1 = x1;
+        px::AffineSource src{rect, rw, rh, tw, 0, 0, du, dv, smod};
+        if (i0 > x0) {
+            src.u = int32_t((ur + dux * x0) >> 16);
+            src.v = int32_t((vr + dvx * x0) >> 16);
+            px::sampleAffine(src, out, i0 - x0);
+        }
+        if (i1 > i0) {
+            src.u = int32_t((ur + dux * i0) >> 16);
+            src.v = int32_t((vr + dvx * i0) >> 16);
+            px::sampleAffineInterior(src, out + (i0 - x0), i1 - i0);
+        }
+        if (x1 > i1) {
+            src.u = int32_t((ur + dux * i1) >> 16);
+            src.v = int32_t((vr + dvx * i1) >> 16);
+            px::sampleAffine(src, out + (i1 - x0), x1 - i1);
+        }
+        emit(y, x0, x1 - x0, out, op, mod, building && modulated);
     }
 }
 
@@ -416,11 +535,12 @@ void Canvas::fillRect(const Size& quad, const Affine& m, Color4B color, BlendFun
     if (r.empty()) return;
     Pixel* row = scratch().row.data();
     std::fill(row, row + (r.x1 - r.x0), v);
+    const double ra = reciprocal(inv.a), rb = reciprocal(inv.b);
     for (int y = r.y0; y < r.y1; ++y) {
         const double yc = y + 0.5;
         int x0 = r.x0, x1 = r.x1;
-        solveSpan(inv.c * yc + inv.tx, inv.a, 0, quad.width, x0, x1);
-        solveSpan(inv.d * yc + inv.ty, inv.b, 0, quad.height, x0, x1);
+        solveSpan(inv.c * yc + inv.tx, inv.a, ra, 0, quad.width, x0, x1);
+        solveSpan(inv.d * yc + inv.ty, inv.b, rb, 0, quad.height, x0, x1);
         if (x1 > x0) emit(y, x0, x1 - x0, row, op, 0xFFFFFFFFu, false);
     }
 }

@@ -7,6 +7,13 @@
 #include <emmintrin.h>
 #define STAGE_SSE2 1
 #endif
+// x86-64 builds stay at the SSE2 baseline; the widest loops also come in an
+// AVX2 form, picked at run time on processors that have it.
+#if STAGE_SSE2 && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define STAGE_AVX2 1
+#define AVX2_FN __attribute__((target("avx2")))
+#endif
 
 namespace stage::px {
 namespace {
@@ -71,6 +78,187 @@ inline __m128i mulv(__m128i a, __m128i b) {
 }
 #endif
 
+#if STAGE_AVX2
+// Each returns how many pixels it handled (a multiple of its step); the
+// caller finishes the rest.
+namespace avx2 {
+
+bool& enabled() {
+    static bool on = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return on;
+}
+bool available() { return enabled(); }
+
+AVX2_FN inline __m256i mul255(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+AVX2_FN inline __m256i alphas(__m256i p16) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+AVX2_FN inline __m256i load(const Pixel* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+AVX2_FN inline void store(Pixel* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+AVX2_FN inline __m256i alphaMask() { return _mm256_set1_epi32(int(0xFF000000u)); }
+AVX2_FN inline bool allOpaque(__m256i s) {
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask()), alphaMask())) == -1;
+}
+AVX2_FN inline bool noAlpha(__m256i s) {
+    return _mm256_testz_si256(s, alphaMask()) != 0;
+}
+AVX2_FN inline __m256i byInvAlpha(__m256i d, __m256i s) {
+    const __m256i z = _mm256_setzero_si256(), k = _mm256_set1_epi16(255);
+    const __m256i lo = mul255(_mm256_unpacklo_epi8(d, z), _mm256_sub_epi16(k, alphas(_mm256_unpacklo_epi8(s, z))));
+    const __m256i hi = mul255(_mm256_unpackhi_epi8(d, z), _mm256_sub_epi16(k, alphas(_mm256_unpackhi_epi8(s, z))));
+    return _mm256_packus_epi16(lo, hi);
+}
+AVX2_FN inline __m256i byAlpha(__m256i s) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i lo = _mm256_unpacklo_epi8(s, z), hi = _mm256_unpackhi_epi8(s, z);
+    return _mm256_packus_epi16(mul255(lo, alphas(lo)), mul255(hi, alphas(hi)));
+}
+
+AVX2_FN int over(Pixel* d, const Pixel* s, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = load(s + i);
+        if (allOpaque(sv)) {
+            store(d + i, sv);
+        } else if (!_mm256_testz_si256(sv, sv)) {
+            store(d + i, _mm256_adds_epu8(sv, byInvAlpha(load(d + i), sv)));
+        }
+    }
+    return i;
+}
+AVX2_FN int alphaOver(Pixel* d, const Pixel* s, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = load(s + i);
+        if (noAlpha(sv)) continue;
+        store(d + i, _mm256_adds_epu8(byAlpha(sv), byInvAlpha(load(d + i), sv)));
+    }
+    return i;
+}
+AVX2_FN int alphaAdd(Pixel* d, const Pixel* s, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = load(s + i);
+        if (noAlpha(sv)) continue;
+        store(d + i, _mm256_adds_epu8(byAlpha(sv), load(d + i)));
+    }
+    return i;
+}
+AVX2_FN int modulate(const Pixel* in, Pixel* out, int n, Pixel mod) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i m16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(mod)), z);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = load(in + i);
+        store(out + i, _mm256_packus_epi16(mul255(_mm256_unpacklo_epi8(s, z), m16), mul255(_mm256_unpackhi_epi8(s, z), m16)));
+    }
+    return i;
+}
+AVX2_FN int lerpRows(const Pixel* r0, const Pixel* r1, uint32_t f, Pixel* out, int n) {
+    const __m256i z = _mm256_setzero_si256(), vf = _mm256_set1_epi16(short(f)), vg = _mm256_set1_epi16(short(256 - f)),
+                  half = _mm256_set1_epi16(128);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i a = load(r0 + i), b = load(r1 + i);
+        const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, z), vg),
+                                                                               _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, z), vf)), half), 8);
+        const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, z), vg),
+                                                                               _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, z), vf)), half), 8);
+        store(out + i, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+// Two pixels in each 128-bit half: A, B below and C, D above.
+AVX2_FN inline __m256i pairs(const Pixel* a, const Pixel* b, const Pixel* c, const Pixel* d) {
+    const __m128i lo = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+    const __m128i hi = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+// Four 8-bit fractions, each spread over the four channels of its pixel.
+AVX2_FN inline __m256i spread4(__m128i f32) {
+    const __m256i p = _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(f32), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+    return _mm256_or_si256(p, _mm256_slli_epi32(p, 16));
+}
+AVX2_FN inline __m256i lerp16(__m256i l, __m256i r, __m256i f) {
+    const __m256i g = _mm256_sub_epi16(_mm256_set1_epi16(256), f);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(l, g), _mm256_mullo_epi16(r, f)), _mm256_set1_epi16(128)), 8);
+}
+AVX2_FN inline void store4(Pixel* out, __m256i r16) {
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(r16, r16), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+}
+AVX2_FN inline __m256i modulate16(__m256i r16, Pixel mod) {
+    return mod == 0xFFFFFFFFu ? r16 : mul255(r16, _mm256_unpacklo_epi8(_mm256_set1_epi32(int(mod)), _mm256_setzero_si256()));
+}
+// l + ((r - l) * f + 128) >> 8 with f7 = f << 7 (f at most 255): the same
+// value as lerp2, since mulhrs rounds (a * b + 2^14) >> 15.
+AVX2_FN inline __m256i lerp16f7(__m256i l, __m256i r, __m256i f7) {
+    return _mm256_add_epi16(l, _mm256_mulhrs_epi16(_mm256_sub_epi16(r, l), f7));
+}
+// Four samples at the given positions (lanes of uv, vv).
+AVX2_FN inline __m256i sample4(const AffineSource& s, __m128i uv, __m128i vv) {
+    const size_t stride = size_t(s.stride);
+    const __m256i z = _mm256_setzero_si256();
+    const __m128i k255 = _mm_set1_epi32(255 << 7);
+    alignas(16) int32_t us[4], vs[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(us), _mm_srai_epi32(uv, 16));
+    _mm_store_si128(reinterpret_cast<__m128i*>(vs), _mm_srai_epi32(vv, 16));
+    const Pixel* p[4];
+    for (int k = 0; k < 4; ++k) p[k] = s.texels + ptrdiff_t(vs[k]) * ptrdiff_t(stride) + us[k];
+    const __m256i top = pairs(p[0], p[1], p[2], p[3]);
+    const __m256i bot = pairs(p[0] + stride, p[1] + stride, p[2] + stride, p[3] + stride);
+    const __m256i fx = spread4(_mm_and_si128(_mm_srli_epi32(uv, 1), k255));
+    const __m256i fy = spread4(_mm_and_si128(_mm_srli_epi32(vv, 1), k255));
+    const __m256i t = lerp16f7(_mm256_unpacklo_epi8(top, z), _mm256_unpackhi_epi8(top, z), fx);
+    const __m256i b = lerp16f7(_mm256_unpacklo_epi8(bot, z), _mm256_unpackhi_epi8(bot, z), fx);
+    return modulate16(lerp16f7(t, b, fy), s.mod);
+}
+AVX2_FN int sampleAffineInterior(const AffineSource& s, Pixel* out, int n) {
+    __m128i uv = _mm_setr_epi32(s.u, s.u + s.du, s.u + 2 * s.du, s.u + 3 * s.du);
+    __m128i vv = _mm_setr_epi32(s.v, s.v + s.dv, s.v + 2 * s.dv, s.v + 3 * s.dv);
+    const __m128i du4 = _mm_set1_epi32(4 * s.du), dv4 = _mm_set1_epi32(4 * s.dv);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        store4(out + i, sample4(s, uv, vv));
+        uv = _mm_add_epi32(uv, du4);
+        vv = _mm_add_epi32(vv, dv4);
+    }
+    if (i < n) {
+        // The last few: the lanes past the end repeat the last pixel, which lies inside.
+        const int r = n - i, k1 = std::min(1, r - 1), k2 = std::min(2, r - 1);
+        const int32_t u = s.u + i * s.du, v = s.v + i * s.dv;
+        const __m128i tu = _mm_setr_epi32(u, u + k1 * s.du, u + k2 * s.du, u + (r - 1) * s.du);
+        const __m128i tv = _mm_setr_epi32(v, v + k1 * s.dv, v + k2 * s.dv, v + (r - 1) * s.dv);
+        alignas(16) Pixel tail[4];
+        store4(tail, sample4(s, tu, tv));
+        std::memcpy(out + i, tail, size_t(r) * sizeof(Pixel));
+    }
+    return n;
+}
+AVX2_FN int sampleColumns(const Pixel* row, const int32_t* x0, const uint64_t* w, Pixel* out, int n, Pixel mod) {
+    const __m256i z = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256i ab = pairs(row + x0[i], row + x0[i + 1], row + x0[i + 2], row + x0[i + 3]);
+        // Weights: A, B in the low half, C, D in the high half.
+        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + i));
+        store4(out + i, modulate16(lerp16(_mm256_unpacklo_epi8(ab, z), _mm256_unpackhi_epi8(ab, z), f), mod));
+    }
+    return i;
+}
+
+}  // namespace avx2
+#endif
+
 // --- scalar pixel rules (tails, and builds without SSE2) --------------------
 
 inline Pixel overPixel(Pixel s, Pixel d) { return addSat(s, scalePixel(d, 255 - (s >> 24))); }
@@ -82,6 +270,9 @@ inline Pixel erasePixel(Pixel s, Pixel d) { return scalePixel(d, 255 - (s >> 24)
 
 void spanOver(Pixel* d, const Pixel* s, int n) {
     int i = 0;
+#if STAGE_AVX2
+    if (avx2::available()) i = avx2::over(d, s, n);
+#endif
 #if STAGE_SSE2
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = load4(s + i);
@@ -103,6 +294,9 @@ void spanOver(Pixel* d, const Pixel* s, int n) {
 
 void spanAlphaOver(Pixel* d, const Pixel* s, int n) {
     int i = 0;
+#if STAGE_AVX2
+    if (avx2::available()) i = avx2::alphaOver(d, s, n);
+#endif
 #if STAGE_SSE2
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = load4(s + i);
@@ -116,6 +310,9 @@ void spanAlphaOver(Pixel* d, const Pixel* s, int n) {
 
 void spanAlphaAdd(Pixel* d, const Pixel* s, int n) {
     int i = 0;
+#if STAGE_AVX2
+    if (avx2::available()) i = avx2::alphaAdd(d, s, n);
+#endif
 #if STAGE_SSE2
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = load4(s + i);
@@ -165,6 +362,18 @@ void spanGeneric(const BlendOp& op, Pixel* d, const Pixel* s, int n) {
 }
 
 }  // namespace
+
+bool setWideKernels(bool on) {
+#if STAGE_AVX2
+    static const bool supported = avx2::enabled();
+    const bool was = avx2::enabled();
+    avx2::enabled() = on && supported;
+    return was;
+#else
+    (void)on;
+    return false;
+#endif
+}
 
 Pixel blendPixel(BlendFunc f, Pixel s, Pixel d) {
     Pixel out = 0;
@@ -217,6 +426,9 @@ void blendSpan(const BlendOp& op, Pixel* d, const Pixel* s, int n) {
 void lerpRows(const Pixel* r0, const Pixel* r1, uint32_t f, Pixel* out, int n) {
     const uint32_t g = 256 - f;
     int i = 0;
+#if STAGE_AVX2
+    if (avx2::available()) i = avx2::lerpRows(r0, r1, f, out, n);
+#endif
 #if STAGE_SSE2
     const __m128i z = _mm_setzero_si128(), vf = _mm_set1_epi16(short(f)), vg = _mm_set1_epi16(short(g)),
                   half = _mm_set1_epi16(128);
@@ -232,11 +444,31 @@ void lerpRows(const Pixel* r0, const Pixel* r1, uint32_t f, Pixel* out, int n) {
     for (; i < n; ++i) out[i] = lerp2(r0[i], r1[i], f);
 }
 
-void sampleColumns(const Pixel* row, const int32_t* x0, const uint8_t* fx, Pixel* out, int n) {
-    for (int i = 0; i < n; ++i) {
-        const Pixel* p = row + x0[i];
-        out[i] = fx[i] ? lerp2(p[0], p[1], fx[i]) : p[0];
+void sampleColumns(const Pixel* row, const int32_t* x0, const uint64_t* w, Pixel* out, int n, Pixel mod) {
+    int i = 0;
+#if STAGE_AVX2
+    if (avx2::available()) i = avx2::sampleColumns(row, x0, w, out, n, mod);
+#endif
+    const int wide = i;
+#if STAGE_SSE2
+    const __m128i z = _mm_setzero_si128(), k256 = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+    for (; i + 2 <= n; i += 2) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x0[i]));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x0[i + 1]));
+        const __m128i ab = _mm_unpacklo_epi32(a, b);  // left A, left B, right A, right B
+        const __m128i f = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + i)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + i + 1)));
+        const __m128i l = _mm_mullo_epi16(_mm_unpacklo_epi8(ab, z), _mm_sub_epi16(k256, f));
+        const __m128i r = _mm_mullo_epi16(_mm_unpackhi_epi8(ab, z), f);
+        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(l, r), half), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, v));
     }
+#endif
+    for (; i < n; ++i) {
+        const Pixel* p = row + x0[i];
+        out[i] = lerp2(p[0], p[1], uint32_t(w[i] & 0xFFFF));
+    }
+    if (mod != 0xFFFFFFFFu && n > wide) modulate(out + wide, out + wide, n - wide, mod);
 }
 
 void sampleAffine(const AffineSource& s, Pixel* out, int n) {
@@ -251,10 +483,62 @@ void sampleAffine(const AffineSource& s, Pixel* out, int n) {
         const Pixel* r1 = s.texels + size_t(y1) * size_t(s.stride);
         out[i] = bilerp(r0[x], r0[x1], r1[x], r1[x1], fx, fy);
     }
+    if (s.mod != 0xFFFFFFFFu) modulate(out, out, n, s.mod);
+}
+
+void sampleAffineInterior(const AffineSource& s, Pixel* out, int n) {
+    int32_t u = s.u, v = s.v;
+    const size_t stride = size_t(s.stride);
+    int i = 0;
+#if STAGE_AVX2
+    if (avx2::available()) {
+        i = avx2::sampleAffineInterior(s, out, n);
+        u += i * s.du;
+        v += i * s.dv;
+    }
+#endif
+    const int wide = i;
+#if STAGE_SSE2
+    const __m128i z = _mm_setzero_si128(), k256 = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+    // Broadcasts two 8-bit fractions into four lanes each: [a a a a b b b b].
+    const auto spread = [](uint32_t a, uint32_t b) {
+        const __m128i w = _mm_shufflelo_epi16(_mm_cvtsi32_si128(int(a | b << 16)), _MM_SHUFFLE(1, 1, 0, 0));
+        return _mm_unpacklo_epi16(w, w);
+    };
+    for (; i + 2 <= n; i += 2) {
+        const int32_t ua = u, va = v, ub = u + s.du, vb = v + s.dv;
+        u += 2 * s.du;
+        v += 2 * s.dv;
+        const Pixel* pa = s.texels + ptrdiff_t(va >> 16) * ptrdiff_t(stride) + (ua >> 16);
+        const Pixel* pb = s.texels + ptrdiff_t(vb >> 16) * ptrdiff_t(stride) + (ub >> 16);
+        const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb)));
+        const __m128i bot = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + stride)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + stride)));
+        const __m128i fx = spread(uint32_t(ua >> 8) & 255, uint32_t(ub >> 8) & 255);
+        const __m128i fy = spread(uint32_t(va >> 8) & 255, uint32_t(vb >> 8) & 255);
+        const __m128i gx = _mm_sub_epi16(k256, fx);
+        const __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, z), gx),
+                                                                     _mm_mullo_epi16(_mm_unpackhi_epi8(top, z), fx)), half), 8);
+        const __m128i b = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bot, z), gx),
+                                                                     _mm_mullo_epi16(_mm_unpackhi_epi8(bot, z), fx)), half), 8);
+        const __m128i r = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(k256, fy)), _mm_mullo_epi16(b, fy)), half), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(r, r));
+    }
+#endif
+    for (; i < n; ++i, u += s.du, v += s.dv) {
+        const Pixel* p = s.texels + ptrdiff_t(v >> 16) * ptrdiff_t(stride) + (u >> 16);
+        out[i] = bilerp(p[0], p[1], p[stride], p[stride + 1], uint32_t(u >> 8) & 255, uint32_t(v >> 8) & 255);
+    }
+    if (s.mod != 0xFFFFFFFFu && n > wide) modulate(out + wide, out + wide, n - wide, s.mod);
 }
 
 void modulate(const Pixel* in, Pixel* out, int n, Pixel mod) {
     int i = 0;
+#if STAGE_AVX2
+    if (avx2::available()) i = avx2::modulate(in, out, n, mod);
+#endif
 #if STAGE_SSE2
     const __m128i z = _mm_setzero_si128();
     const __m128i m16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(mod)), z);

@@ -55,23 +55,20 @@ constexpr Pixel lerp2(Pixel c0, Pixel c1, uint32_t f) {
     const uint32_t ag = ((c0 >> 8) & 0x00FF00FFu) * g + ((c1 >> 8) & 0x00FF00FFu) * f + 0x00800080u;
     return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
 }
-// Four taps: c00 left-top, c10 right-top, c01 left-bottom, c11 right-bottom.
+// Four taps: c00 left-top, c10 right-top, c01 left-bottom, c11 right-bottom;
+// across first, then down (the vector code rounds in the same two steps).
 constexpr Pixel bilerp(Pixel c00, Pixel c10, Pixel c01, Pixel c11, uint32_t fx, uint32_t fy) {
-    const uint32_t w11 = (fx * fy + 128) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
-    const uint32_t m = 0x00FF00FFu;
-    const uint32_t rb = ((c00 & m) * w00 + (c10 & m) * w10 + (c01 & m) * w01 + (c11 & m) * w11 + 0x00800080u) >> 8;
-    const uint32_t ag = ((c00 >> 8) & m) * w00 + ((c10 >> 8) & m) * w10 + ((c01 >> 8) & m) * w01 +
-                        ((c11 >> 8) & m) * w11 + 0x00800080u;
-    return (rb & m) | (ag & ~m);
+    return lerp2(lerp2(c00, c10, fx), lerp2(c01, c11, fx), fy);
 }
 
 // --- sources ---------------------------------------------------------------
 
 // out = lerp of two rows, f/256 of the way from r0 to r1.
 void lerpRows(const Pixel* r0, const Pixel* r1, uint32_t f, Pixel* out, int n);
-// out[i] = lerp2(row[x0[i]], row[x0[i] + 1], fx[i]) (x0 already clamped so that +1 stays in the row
-// where fx is not 0).
-void sampleColumns(const Pixel* row, const int32_t* x0, const uint8_t* fx, Pixel* out, int n);
+// out[i] = lerp2(row[x0[i]], row[x0[i] + 1], f) with f the low 16 bits of w[i]; w[i] holds f four
+// times (one per channel). row[x0[i] + 1] must exist; f may be 256 (all of the right tap).
+// The samples are then multiplied by `mod` (as modulate does).
+void sampleColumns(const Pixel* row, const int32_t* x0, const uint64_t* w, Pixel* out, int n, Pixel mod = 0xFFFFFFFFu);
 
 // A texture seen through an affine map, sampled bilinearly with its edges clamped.
 struct AffineSource {
@@ -80,8 +77,14 @@ struct AffineSource {
     int stride;           // texels per row of the texture
     // 16.16 fixed-point texel position of the first pixel's sample point, and its step per pixel.
     int32_t u, v, du, dv;
+    Pixel mod = 0xFFFFFFFFu;  // tint and opacity applied to the samples (as modulate does)
 };
+// Clamps every tap to the rectangle (for the pixels along its edges).
 void sampleAffine(const AffineSource& s, Pixel* out, int n);
+// For spans whose taps all lie inside (or on a padding of repeated edge
+// texels around it, which may then be tapped at -1 and at width or height):
+// no clamping, several pixels a step.
+void sampleAffineInterior(const AffineSource& s, Pixel* out, int n);
 
 // out = in * mod per channel (mod: premultiplied tint and opacity).
 void modulate(const Pixel* in, Pixel* out, int n, Pixel mod);
@@ -108,6 +111,10 @@ struct BlendOp {
 };
 BlendOp makeBlendOp(BlendFunc f, bool opaqueSource, uint32_t writeMask);
 void blendSpan(const BlendOp& op, Pixel* dst, const Pixel* src, int n);
+// Whether the widest (AVX2) loops may run where the processor has them;
+// returns the previous setting. Tests run both ways: results must not differ.
+bool setWideKernels(bool on);
+
 // One pixel by the graphics-library rule (also the reference for tests).
 Pixel blendPixel(BlendFunc f, Pixel src, Pixel dst);
 

@@ -192,6 +192,26 @@ bool Texture::isOpaque() const {
     return opaque_;
 }
 
+const std::vector<uint8_t>& Texture::paddedPixels() const {
+    const auto& px = pixels();
+    if (paddedGeneration_ != generation_ || (padded_.empty() && !px.empty())) {
+        paddedGeneration_ = generation_;
+        padded_.clear();
+        if (px.empty()) return padded_;
+        const size_t w = size_t(width_), h = size_t(height_), pw = w + 2;
+        padded_.resize(pw * (h + 2) * 4);
+        for (size_t y = 0; y < h + 2; ++y) {
+            const size_t sy = y == 0 ? 0 : y > h ? h - 1 : y - 1;
+            const uint8_t* src = px.data() + sy * w * 4;
+            uint8_t* dst = padded_.data() + y * pw * 4;
+            std::memcpy(dst + 4, src, w * 4);
+            std::memcpy(dst, src, 4);
+            std::memcpy(dst + (w + 1) * 4, src + (w - 1) * 4, 4);
+        }
+    }
+    return padded_;
+}
+
 std::vector<uint8_t>& Texture::mutablePixels() {
     (void)pixels();
     if (pixels_.empty()) pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);

@@ -54,6 +54,11 @@ public:
     bool isDecoded() const { return decoded_; }
     // Every pixel has alpha 255 (lets the renderer store instead of blend).
     bool isOpaque() const;
+    // The pixels with the edge texels repeated one texel outward, (width + 2)
+    // x (height + 2): a bilinear tap there equals a tap clamped to the edge,
+    // so transformed draws need no clamping. Made on first use; empty if the
+    // pixels are.
+    const std::vector<uint8_t>& paddedPixels() const;
     // Changes the pixels (render targets draw into their texture).
     std::vector<uint8_t>& mutablePixels();
     // Bumped whenever the pixels change, so renderers can cache derived data.
@@ -67,6 +72,8 @@ private:
     mutable bool decoded_ = false;
     mutable uint64_t opaqueGeneration_ = ~uint64_t(0);
     mutable bool opaque_ = false;
+    mutable std::vector<uint8_t> padded_;
+    mutable uint64_t paddedGeneration_ = ~uint64_t(0);
     uint64_t generation_ = 0;
 };
 

@@ -48,7 +48,7 @@ Runtime& Runtime::get() {
 }
 
 Size Runtime::getWinSize() const {
-    if (!view_) return {1024, 768};
+    if (!view_) return frameHint_;
     return view_->getDesignResolutionSize();
 }
 
@@ -216,6 +216,7 @@ void Runtime::reset() {
     totalTime_ = 0;
     frames_ = 0;
     view_ = nullptr;
+    frameHint_ = {1024, 768};
     renderer_ = nullptr;
 }
 

@@ -69,8 +69,10 @@ public:
     // --- view ---
     void setView(const Ref<View>& v) { view_ = v; }
     View* getView() const { return view_.get(); }
-    // Design size once a design resolution is set, else the frame size.
+    // Design size once a design resolution is set, else the frame size
+    // (before any view exists: the platform's window size hint).
     Size getWinSize() const;
+    void setFrameSizeHint(Size s) { frameHint_ = s; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
     void setAnimationInterval(double s) { animationInterval_ = s; }
@@ -129,6 +131,7 @@ private:
     void finishTransition();
 
     Ref<View> view_;
+    Size frameHint_{1024, 768};
     Ref<Scene> running_, next_;
     Ref<Scene> transitionOut_;  // the old scene while a fade runs
     float nextFade_ = -1;       // fade of the pending replacement; <0: none pending

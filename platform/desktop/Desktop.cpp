@@ -159,6 +159,12 @@ int Platform::run(Application& app, std::string& error) {
     renderer_ = std::make_shared<CpuRenderer>();
     rt.setRenderer(renderer_);
 
+    // The app makes its view from the window's size, as on a device.
+    {
+        int w = 0, h = 0;
+        if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+        rt.setFrameSizeHint(w > 0 && h > 0 ? Size{float(w), float(h)} : opts_.window);
+    }
     app.surfaceAttributes();
     app.applicationDidFinishLaunching();
     if (!rt.getView()) rt.setView(View::create(opts_.fallbackTitle, opts_.window));

@@ -41,7 +41,7 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
 
-    // The effect id playing on each channel (0: none or finished); for tests.
+    // Whether the effect of this id still plays (tests).
     bool isEffectPlaying(unsigned id) const;
 
 private:

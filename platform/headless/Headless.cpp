@@ -52,9 +52,11 @@ Platform::~Platform() {
 
 void Platform::launch(Application& app) {
     Runtime& rt = Runtime::get();
-    if (!rt.getView()) rt.setView(View::create("headless", opts_.window));
+    // The app makes its own view from the window size, as on a device.
+    rt.setFrameSizeHint(opts_.window);
     app.surfaceAttributes();
     app.applicationDidFinishLaunching();
+    if (!rt.getView()) rt.setView(View::create("headless", opts_.window));
 }
 
 void Platform::enterBackground(Application& app) { app.applicationDidEnterBackground(); }

@@ -217,6 +217,9 @@ def window_test(args):
             "DISPLAY": display,
             "SDL_AUDIODRIVER": "dummy",
         }
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
         data = os.path.join(tmp, "data")
         game = Game([args.game, "--data-dir", data, "--log-scenes", "--log-node", "playPieces[2]"], env)
         games.append(game)

@@ -73,14 +73,23 @@ TEST(RenderBlend, FastSpansAgreeWithThePixelRule) {
         if (round == 1) std::fill(src.begin(), src.begin() + 8, 0u);             // skipped blocks
         if (round == 2) std::fill(src.begin(), src.begin() + 8, 0xFF102030u);    // opaque blocks
         for (const auto& c : kBlendCases) {
-            for (bool opaque : {false, true}) {
-                if (opaque && round != 2) continue;
+            for (bool wide : {true, false}) {
+                const bool was = px::setWideKernels(wide);
                 auto d = dst;
                 const px::BlendOp op = px::makeBlendOp(c.func, false, 0xFFFFFFFFu);
                 px::blendSpan(op, d.data(), src.data(), int(src.size()));
+                px::setWideKernels(was);
                 for (size_t i = 0; i < src.size(); ++i)
-                    ASSERT_EQ(rt::str(d[i]), rt::str(px::blendPixel(c.func, src[i], dst[i]))) << c.name << " pixel " << i;
+                    ASSERT_EQ(rt::str(d[i]), rt::str(px::blendPixel(c.func, src[i], dst[i]))) << c.name << " pixel " << i << (wide ? " (wide)" : "");
             }
+        }
+        // Tint and opacity: the wide loop and the others agree with the pixel rule.
+        for (bool wide : {true, false}) {
+            const bool was = px::setWideKernels(wide);
+            std::vector<rt::Pixel> out(src.size());
+            px::modulate(src.data(), out.data(), int(src.size()), rgba(200, 100, 50, 128));
+            px::setWideKernels(was);
+            for (size_t i = 0; i < src.size(); ++i) ASSERT_EQ(out[i], px::mulPixels(src[i], rgba(200, 100, 50, 128)));
         }
     }
 }
@@ -235,6 +244,74 @@ TEST(RenderSampling, HostileGeometryDrawsNothingAndDoesNotCrash) {
     s.canvas.drawTexture(*t, Rect(0, 0, 0, 2), Size(2, 2), Affine::identity(), {255, 255, 255, 255}, {});
     s.canvas.drawTexture(*t, Rect(5, 5, 2, 2), Size(2, 2), Affine::identity(), {255, 255, 255, 255}, {});
     EXPECT_EQ(s.at(0, 2), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain reference: for each pixel centre, the inverse map, a bilinear
+// sample with the edges clamped, tint, then premultiplied "over".
+rt::Pixel referenceSample(const Image& t, double u, double v) {
+    u = std::clamp(u - 0.5, 0.0, double(t.width - 1));
+    v = std::clamp(v - 0.5, 0.0, double(t.height - 1));
+    const int x = int(u), y = int(v);
+    const int x1 = std::min(x + 1, t.width - 1), y1 = std::min(y + 1, t.height - 1);
+    const auto fx = uint32_t((u - x) * 256), fy = uint32_t((v - y) * 256);
+    return px::bilerp(rt::at(t, x, y), rt::at(t, x1, y), rt::at(t, x, y1), rt::at(t, x1, y1), fx, fy);
+}
+
+TEST(RenderSampling, TransformedDrawsMatchAReferenceSamplerWithEveryKernel) {
+    std::mt19937 rng(3);
+    Image img = rt::image(13, 9, {});
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        const uint8_t a = uint8_t(rng() % 4 == 0 ? 255 : rng() % 256);
+        img.rgba[i + 3] = a;
+        for (int c = 0; c < 3; ++c) img.rgba[i + size_t(c)] = uint8_t(rng() % (a + 1u));
+    }
+    auto tex = Texture::fromImage(img, "random");
+    const Color4B tint{200, 255, 120, 180};
+    const Affine cases[] = {
+        Affine::translation(20.3f, 19.7f) * Affine::rotation(30) * Affine::scaling(1.7f, 1.7f) * Affine::translation(-6.5f, -4.5f),
+        Affine::translation(18.1f, 21.4f) * Affine::rotation(-75) * Affine::scaling(0.6f, 0.6f) * Affine::translation(-6.5f, -4.5f),
+        Affine::translation(3.37f, 5.61f) * Affine::scaling(2.3f, 0.7f),
+        Affine::translation(30.2f, 4.9f) * Affine::rotation(200) * Affine::scaling(-1.3f, 2.1f),
+        Affine::translation(2, 3) * Affine::scaling(2.5f, 3),
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(k);
+        const Affine& m = cases[k];
+        std::vector<uint8_t> results[2];
+        for (bool wide : {true, false}) {
+            const bool was = px::setWideKernels(wide);
+            rt::Surface s(40, 40, rgba(10, 20, 30, 255));
+            s.draw(*tex, m, tint);
+            px::setWideKernels(was);
+            results[wide] = s.img.rgba;
+        }
+        EXPECT_EQ(results[0], results[1]);  // wide loops and the others agree exactly
+        const Image got{40, 40, results[1], true};
+        // Pixel centre -> design point (y up) -> texel (y down).
+        const auto inv = (m * Affine{1, 0, 0, -1, 0, 9}).inverse();
+        ASSERT_TRUE(inv);
+        const rt::Pixel mod = px::pack(px::mul255(tint.r, tint.a), px::mul255(tint.g, tint.a), px::mul255(tint.b, tint.a), tint.a);
+        int drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const Vec2 t = inv->apply({x + 0.5f, 40 - (y + 0.5f)});
+                const bool inside = t.x >= 0 && t.x < 13 && t.y >= 0 && t.y < 9;
+                const bool nearEdge = std::fabs(t.x) < 1e-3 || std::fabs(t.x - 13) < 1e-3 || std::fabs(t.y) < 1e-3 || std::fabs(t.y - 9) < 1e-3;
+                if (nearEdge) continue;
+                const rt::Pixel bg = rgba(10, 20, 30, 255);
+                const rt::Pixel want = inside ? px::blendPixel({}, px::mulPixels(referenceSample(img, t.x, t.y), mod), bg) : bg;
+                const rt::Pixel have = rt::at(got, x, y);
+                drawn += inside;
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_LE(std::abs(int(want >> (8 * c) & 255) - int(have >> (8 * c) & 255)), 1)
+                        << "pixel " << x << "," << y << " want " << rt::str(want) << " have " << rt::str(have);
+            }
+        EXPECT_GT(drawn, 20);
+    }
 }
 
 }  // namespace
