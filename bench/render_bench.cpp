@@ -11,6 +11,8 @@
 // output pixel of three kernels for us and cairo.
 //
 // RENDER_BENCH_DUMP=<folder> writes each peer's frame as PNG, to compare them by eye.
+// With --benchmark_repetitions=N the summary takes each benchmark's fastest run.
+// RENDER_BENCH_SSE2=1 keeps our kernels to the SSE2 baseline (no AVX2).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -27,6 +29,7 @@
 #include "Headless.h"
 #include "render/Canvas.h"
 #include "render/CpuRenderer.h"
+#include "render/PixelOps.h"
 #include "render/Texture.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
@@ -444,7 +447,9 @@ struct Collect : benchmark::ConsoleReporter {
             if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
             const double s = r.real_accumulated_time / double(r.iterations);
             auto px = r.counters.find("px");
-            seconds[r.benchmark_name()] = {s, px == r.counters.end() ? 0.0 : double(px->second)};
+            // With repetitions the fastest one counts: the least disturbed by other work on the machine.
+            auto [it, fresh] = seconds.try_emplace(r.benchmark_name(), s, px == r.counters.end() ? 0.0 : double(px->second));
+            if (!fresh && s < it->second.first) it->second.first = s;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -495,6 +500,7 @@ int main(int argc, char** argv) {
     SDL_Init(0);
     sceneDef();
     if (const char* d = std::getenv("RENDER_BENCH_DUMP")) dumpFrames(d);
+    if (std::getenv("RENDER_BENCH_SSE2")) px::setWideKernels(false);
 
     benchmark::RegisterBenchmark("scene/ours", BM_SceneOurs, Part::All)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scene/sdl2", BM_SceneSdl)->Unit(benchmark::kMillisecond);
@@ -518,11 +524,17 @@ int main(int argc, char** argv) {
 
     const auto ms = [&](const std::string& n) { auto it = rep.seconds.find(n); return it == rep.seconds.end() ? 0.0 : it->second.first * 1e3; };
     const double ours = ms("scene/ours"), sdl = ms("scene/sdl2"), cairo = ms("scene/cairo");
+    const bool wide = px::setWideKernels(true);
+    px::setWideKernels(wide);
     if (ours > 0) {
-        std::printf("\nScene %dx%d: background, 40 sprites, 500 particles (ms per frame, one core)\n", kW, kH);
+        std::printf("\nScene %dx%d: background, 40 sprites, 500 particles (ms per frame, one core; our kernels: %s)\n", kW,
+                    kH, wide ? "AVX2" : "SSE2 or portable");
         std::printf("  ours   %8.3f\n", ours);
         if (sdl > 0) std::printf("  SDL2   %8.3f   ours/SDL2  = %.3f  (%.1fx faster)\n", sdl, ours / sdl, sdl / ours);
         if (cairo > 0) std::printf("  cairo  %8.3f   ours/cairo = %.3f  (%.1fx faster)\n", cairo, ours / cairo, cairo / ours);
+        const double bg = ms("part/ours/background"), sp = ms("part/ours/sprites"), pa = ms("part/ours/particles");
+        if (bg > 0 && sp > 0 && pa > 0)
+            std::printf("  ours, each part alone (clear included): background %.3f, 40 sprites %.3f, 500 particles %.3f\n", bg, sp, pa);
     }
     bool header = false;
     for (const auto& [k, name] : kernels)

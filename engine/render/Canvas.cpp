@@ -151,6 +151,7 @@ void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designT
     h_ = std::max(0, height);
     d_ = designToPixel;
     writeMask_ = 0xFFFFFFFFu;
+    clearPending_ = false;
     scratch().fit(w_ + 4);
 }
 
@@ -158,7 +159,21 @@ void Canvas::setColorMask(bool r, bool g, bool b, bool a) {
     writeMask_ = (r ? 0xFFu : 0u) | (g ? 0xFF00u : 0u) | (b ? 0xFF0000u : 0u) | (a ? 0xFF000000u : 0u);
 }
 
+void Canvas::clearLater(Color4B c) {
+    while (!clips_.empty()) endClip();
+    clearPending_ = true;
+    clearColour_ = px::pack(c.r, c.g, c.b, c.a);
+}
+
+void Canvas::settle() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    const Pixel v = clearColour_;
+    clear({uint8_t(v & 255), uint8_t(v >> 8 & 255), uint8_t(v >> 16 & 255), uint8_t(v >> 24)});
+}
+
 void Canvas::clear(Color4B c) {
+    clearPending_ = false;
     while (!clips_.empty()) endClip();
     if (!px_) return;
     const Pixel v = px::pack(c.r, c.g, c.b, c.a);
@@ -187,6 +202,7 @@ const uint8_t* Canvas::activeMask() const {
 }
 
 void Canvas::beginStencil(float threshold, bool inverted) {
+    settle();
     std::unique_ptr<Clip> c;
     if (!spare_.empty()) {
         c = std::move(spare_.back());
@@ -371,11 +387,21 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
     const double scale = std::fabs(p.a) + std::fabs(p.d) + std::fabs(p.b) + std::fabs(p.c);
     const bool axisAligned = std::fabs(p.b) <= 1e-9 * scale && std::fabs(p.c) <= 1e-9 * scale;
 
+    // A clear left for later is skipped only by a draw that stores opaque
+    // pixels into every pixel of the canvas.
+    const auto settleUnless = [&](int x0, int y0, int x1, int y1) {
+        if (clearPending_ && !(op.kind == px::BlendKind::Store && tex.isOpaque() && !building && clips_.empty() &&
+                               x0 <= 0 && y0 <= 0 && x1 >= w_ && y1 >= h_))
+            settle();
+        clearPending_ = false;
+    };
+
     if (axisAligned && std::fabs(p.a - 1) < 1e-6 && std::fabs(p.d - 1) < 1e-6 && nearInt(p.tx, 1e-4) && nearInt(p.ty, 1e-4)) {
         // Whole-pixel placement at scale 1: an exact copy.
         const int ox = int(std::lround(p.tx)), oy = int(std::lround(p.ty));
         const int x0 = std::max(r.x0, int(std::ceil(cx0 + ox - 0.5))), x1 = std::min(r.x1, int(std::ceil(cx1 + ox - 0.5)));
         const int y0 = std::max(r.y0, int(std::ceil(cy0 + oy - 0.5))), y1 = std::min(r.y1, int(std::ceil(cy1 + oy - 0.5)));
+        settleUnless(x0, y0, x1, y1);
         for (int y = y0; y < y1; ++y)
             emit(y, x0, x1 - x0, needPixels ? texels + size_t(y - oy) * size_t(tw) + size_t(x0 - ox) : nullptr, op, mod,
                  modulated);
@@ -389,6 +415,7 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
         solveSpan(inv.ty, inv.d, reciprocal(inv.d), cy0, cy1, y0, y1);
         const int n = x1 - x0;
         if (n <= 0 || y1 <= y0) return;
+        settleUnless(x0, y0, x1, y1);
         if (!needPixels) {
             for (int y = y0; y < y1; ++y) emit(y, x0, n, nullptr, op, mod, modulated);
             return;
@@ -450,6 +477,7 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
         return;
     }
 
+    settle();
     // Rotated or sheared: walk each row's span through the inverse map. The
     // part whose four taps all lie inside the source runs unclamped; a small
     // margin keeps the fixed-point walk from stepping outside.
@@ -512,6 +540,7 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
 }
 
 void Canvas::fillRect(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) {
+    settle();
     if (!px_ || w_ <= 0 || h_ <= 0 || !(quad.width > 0) || !(quad.height > 0)) return;
     Clip* building = buildingClip();
     // A fill's fragment is the straight colour itself.

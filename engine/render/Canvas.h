@@ -8,7 +8,13 @@
 //
 // Clipping keeps a stack of 8-bit masks the size of the canvas; draws under
 // a clip are limited to the mask's bounding box and blended in its runs.
-// Nothing is allocated per draw: scratch rows and masks are reused.
+// Nothing is allocated per draw: scratch rows and masks are reused (a
+// texture drawn rotated keeps a padded copy of itself, see Texture).
+//
+// Fast paths: exact copies and opaque stores, rows of a background that is
+// only stretched vertically blended straight into place, unclamped sampling
+// of whole textures through their padded copy, and a frame clear that an
+// opaque full-canvas first draw makes unnecessary (clearLater).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +42,11 @@ public:
 
     // Fills everything (through the colour-write mask) and forgets any clip.
     void clear(Color4B premultiplied);
+    // The same, left for the first draw: skipped when that draw stores
+    // opaque pixels over the whole canvas (a full-screen background).
+    void clearLater(Color4B premultiplied);
+    // Carries out a clear left for later, if any.
+    void settle();
     void setColorMask(bool r, bool g, bool b, bool a);
 
     void drawTexture(const Texture& tex, const Rect& src, const Size& quad, const Affine& m, Color4B color,
@@ -59,6 +70,8 @@ private:
     // Hands a finished span of source pixels to the blender or the stencil.
     void emit(int y, int x0, int n, const px::Pixel* src, const px::BlendOp& op, px::Pixel mod, bool modulated);
 
+    bool clearPending_ = false;
+    px::Pixel clearColour_ = 0;
     px::Pixel* px_ = nullptr;
     int w_ = 0, h_ = 0;
     Affine d_;

@@ -26,9 +26,10 @@ void CpuRenderer::renderFrame(const FrameContent& frame, const View& view) {
     const float sx = design.width > 0 ? float(w) / design.width : 1;
     const float sy = design.height > 0 ? float(h) / design.height : 1;
     canvas_->reset(fb_.rgba.data(), w, h, Affine{sx, 0, 0, -sy, 0, float(h)});
-    canvas_->clear({0, 0, 0, 255});
+    canvas_->clearLater({0, 0, 0, 255});
     for (Node* scene : frame.scenes)
         if (scene) scene->visit(*canvas_, Affine::identity(), 255);
+    canvas_->settle();
     if (frame.veil > 0) {
         const auto a = uint8_t(std::lround(std::min(1.0f, frame.veil) * 255));
         canvas_->fillRect(design, Affine::identity(), {0, 0, 0, a}, {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA});

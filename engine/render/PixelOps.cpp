@@ -120,6 +120,19 @@ AVX2_FN inline __m256i byAlpha(__m256i s) {
     return _mm256_packus_epi16(mul255(lo, alphas(lo)), mul255(hi, alphas(hi)));
 }
 
+// The last, partial group of a span (1 to 7 pixels) goes through masked
+// loads and stores: short rows of small sprites and particles would
+// otherwise spend much of their time in narrower tails.
+struct Tail {
+    __m256i mask, s, d;
+    int* at;
+};
+AVX2_FN inline Tail tail(Pixel* d, const Pixel* s, int r) {
+    const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(r), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int* at = reinterpret_cast<int*>(d);
+    return {m, _mm256_maskload_epi32(reinterpret_cast<const int*>(s), m), _mm256_maskload_epi32(at, m), at};
+}
+
 AVX2_FN int over(Pixel* d, const Pixel* s, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -130,7 +143,11 @@ AVX2_FN int over(Pixel* d, const Pixel* s, int n) {
             store(d + i, _mm256_adds_epu8(sv, byInvAlpha(load(d + i), sv)));
         }
     }
-    return i;
+    if (i < n) {
+        const Tail t = tail(d + i, s + i, n - i);
+        _mm256_maskstore_epi32(t.at, t.mask, _mm256_adds_epu8(t.s, byInvAlpha(t.d, t.s)));
+    }
+    return n;
 }
 AVX2_FN int alphaOver(Pixel* d, const Pixel* s, int n) {
     int i = 0;
@@ -139,7 +156,11 @@ AVX2_FN int alphaOver(Pixel* d, const Pixel* s, int n) {
         if (noAlpha(sv)) continue;
         store(d + i, _mm256_adds_epu8(byAlpha(sv), byInvAlpha(load(d + i), sv)));
     }
-    return i;
+    if (i < n) {
+        const Tail t = tail(d + i, s + i, n - i);
+        _mm256_maskstore_epi32(t.at, t.mask, _mm256_adds_epu8(byAlpha(t.s), byInvAlpha(t.d, t.s)));
+    }
+    return n;
 }
 AVX2_FN int alphaAdd(Pixel* d, const Pixel* s, int n) {
     int i = 0;
@@ -148,7 +169,11 @@ AVX2_FN int alphaAdd(Pixel* d, const Pixel* s, int n) {
         if (noAlpha(sv)) continue;
         store(d + i, _mm256_adds_epu8(byAlpha(sv), load(d + i)));
     }
-    return i;
+    if (i < n) {
+        const Tail t = tail(d + i, s + i, n - i);
+        _mm256_maskstore_epi32(t.at, t.mask, _mm256_adds_epu8(byAlpha(t.s), t.d));
+    }
+    return n;
 }
 AVX2_FN int modulate(const Pixel* in, Pixel* out, int n, Pixel mod) {
     const __m256i z = _mm256_setzero_si256();
@@ -213,7 +238,8 @@ AVX2_FN inline __m256i sample4(const AffineSource& s, __m128i uv, __m128i vv) {
     _mm_store_si128(reinterpret_cast<__m128i*>(us), _mm_srai_epi32(uv, 16));
     _mm_store_si128(reinterpret_cast<__m128i*>(vs), _mm_srai_epi32(vv, 16));
     const Pixel* p[4];
-    for (int k = 0; k < 4; ++k) p[k] = s.texels + ptrdiff_t(vs[k]) * ptrdiff_t(stride) + us[k];
+    // Offsets fit in 32 bits (8194 x 8194 texels at most).
+    for (int k = 0; k < 4; ++k) p[k] = s.texels + (vs[k] * s.stride + us[k]);
     const __m256i top = pairs(p[0], p[1], p[2], p[3]);
     const __m256i bot = pairs(p[0] + stride, p[1] + stride, p[2] + stride, p[3] + stride);
     const __m256i fx = spread4(_mm_and_si128(_mm_srli_epi32(uv, 1), k255));
@@ -227,6 +253,15 @@ AVX2_FN int sampleAffineInterior(const AffineSource& s, Pixel* out, int n) {
     __m128i vv = _mm_setr_epi32(s.v, s.v + s.dv, s.v + 2 * s.dv, s.v + 3 * s.dv);
     const __m128i du4 = _mm_set1_epi32(4 * s.du), dv4 = _mm_set1_epi32(4 * s.dv);
     int i = 0;
+    // Two groups at a time give the loads of one something to overlap with.
+    for (; i + 8 <= n; i += 8) {
+        const __m128i uv2 = _mm_add_epi32(uv, du4), vv2 = _mm_add_epi32(vv, dv4);
+        const __m256i a = sample4(s, uv, vv), b = sample4(s, uv2, vv2);
+        store4(out + i, a);
+        store4(out + i + 4, b);
+        uv = _mm_add_epi32(uv2, du4);
+        vv = _mm_add_epi32(vv2, dv4);
+    }
     for (; i + 4 <= n; i += 4) {
         store4(out + i, sample4(s, uv, vv));
         uv = _mm_add_epi32(uv, du4);
@@ -424,13 +459,12 @@ void blendSpan(const BlendOp& op, Pixel* d, const Pixel* s, int n) {
 // --- sources -----------------------------------------------------------------
 
 void lerpRows(const Pixel* r0, const Pixel* r1, uint32_t f, Pixel* out, int n) {
-    const uint32_t g = 256 - f;
     int i = 0;
 #if STAGE_AVX2
     if (avx2::available()) i = avx2::lerpRows(r0, r1, f, out, n);
 #endif
 #if STAGE_SSE2
-    const __m128i z = _mm_setzero_si128(), vf = _mm_set1_epi16(short(f)), vg = _mm_set1_epi16(short(g)),
+    const __m128i z = _mm_setzero_si128(), vf = _mm_set1_epi16(short(f)), vg = _mm_set1_epi16(short(256 - f)),
                   half = _mm_set1_epi16(128);
     for (; i + 4 <= n; i += 4) {
         const __m128i a = load4(r0 + i), b = load4(r1 + i);

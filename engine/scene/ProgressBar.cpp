@@ -71,7 +71,8 @@ void ProgressBar::draw(DrawContext& ctx, const Affine& m, uint8_t opacity) {
         return;
     }
     const Vec2 centre(midpoint_.x * w, midpoint_.y * h);
-    const float reach = 4 * (w + h);
+    // Far enough from the midpoint to cover all of the image.
+    const float reach = std::hypot(w, h) * (1 + std::max(std::fabs(midpoint_.x), std::fabs(midpoint_.y))) + 1;
     const float sweep = alpha * 360;
     const auto wedge = [&](float from, float to) {
         ctx.beginStencil(1, false);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "render/Texture.h"
+#include "scene/AlertBox.h"
 #include "storage/FileSystem.h"
 #include "storage/KeyValueStore.h"
 #include "core/Random.h"
@@ -15,6 +16,7 @@ Platform::Platform() : Platform(Options{}) {}
 
 Platform::Platform(const Options& o) : opts_(o) {
     Runtime::get().reset();
+    AlertBox::dismiss();  // an alert of an earlier run must not linger
     resetWarningOnce();
     TextureCache::instance().removeAllTextures();
     TextureCache::instance().clearMissing();

@@ -102,3 +102,37 @@ TEST(RenderFrame, SavedFrameReadsBackAsTheSamePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderFrame, ABackgroundStandsInForTheClearOnlyWhereItCoversEverything) {
+    rt::World w;
+    const rt::Pixel k = rgba(0, 0, 0, 255), c = rgba(10, 20, 30, 255);
+    struct Case {
+        const char* name;
+        stage::Ref<stage::Sprite> s;
+        std::vector<std::string> top, bottom;
+    };
+    auto half = stage::Sprite::createWithTexture(rt::texture(4, 1, {c, 0, c, rgba(0, 0, 0, 0)}));
+    half->setAnchorPoint({0, 0});
+    half->setScale(1, 4);  // stretched over the whole window, some pixels clear
+    const Case cases[] = {
+        {"opaque, whole window", rt::World::block(0, 0, 4, 4, c), rt::strs({c, c, c, c}), rt::strs({c, c, c, c})},
+        {"opaque, one row short", rt::World::block(0, 1, 4, 4, c), rt::strs({c, c, c, c}), rt::strs({k, k, k, k})},
+        {"whole window, partly transparent", half, rt::strs({c, k, c, k}), rt::strs({c, k, c, k})},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        w.scene->removeAllChildren();
+        w.frame();  // leave last frame's pixels behind: a skipped clear would show them
+        w.scene->addChild(rt::World::block(0, 0, 4, 4, rgba(255, 0, 255, 255)).get());
+        w.frame();
+        w.scene->removeAllChildren();
+        w.scene->addChild(cs.s.get());
+        const Image& f = w.frame();
+        EXPECT_EQ(rt::row(f, 0), cs.top);
+        EXPECT_EQ(rt::row(f, 3), cs.bottom);
+    }
+}
+
+}  // namespace
