@@ -90,6 +90,20 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
     return img;
 }
 
+namespace {
+std::vector<uint8_t> writePng(int w, int h, int channels, const uint8_t* px) {
+    std::vector<uint8_t> out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int n) {
+            auto* o = static_cast<std::vector<uint8_t>*>(ctx);
+            const auto* p = static_cast<const uint8_t*>(data);
+            o->insert(o->end(), p, p + n);
+        },
+        &out, w, h, channels, px, w * channels);
+    return out;
+}
+}  // namespace
+
 std::vector<uint8_t> encodePng(const Image& src, PngAlpha alpha) {
     if (src.width <= 0 || src.height <= 0 || src.rgba.size() != size_t(src.width) * size_t(src.height) * 4) return {};
     if (alpha == PngAlpha::Drop) {
@@ -100,15 +114,7 @@ std::vector<uint8_t> encodePng(const Image& src, PngAlpha alpha) {
             for (int c = 0; c < 3; ++c)
                 rgb[j + c] = src.premultiplied ? src.rgba[i + c] : uint8_t((src.rgba[i + c] * a + 127) / 255);
         }
-        std::vector<uint8_t> out;
-        stbi_write_png_to_func(
-            [](void* ctx, void* data, int n) {
-                auto* o = static_cast<std::vector<uint8_t>*>(ctx);
-                const auto* p = static_cast<const uint8_t*>(data);
-                o->insert(o->end(), p, p + n);
-            },
-            &out, src.width, src.height, 3, rgb.data(), src.width * 3);
-        return out;
+        return writePng(src.width, src.height, 3, rgb.data());
     }
     std::vector<uint8_t> straight = src.rgba;
     if (src.premultiplied) {
@@ -122,15 +128,7 @@ std::vector<uint8_t> encodePng(const Image& src, PngAlpha alpha) {
             }
         }
     }
-    std::vector<uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int n) {
-            auto* o = static_cast<std::vector<uint8_t>*>(ctx);
-            const auto* p = static_cast<const uint8_t*>(data);
-            o->insert(o->end(), p, p + n);
-        },
-        &out, src.width, src.height, 4, straight.data(), src.width * 4);
-    return out;
+    return writePng(src.width, src.height, 4, straight.data());
 }
 
 Ref<Texture> Texture::fromFile(const std::string& path, const std::string& name) {
