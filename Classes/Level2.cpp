@@ -1,7 +1,6 @@
 #include "Level2.h"
 
 #include "action/Action.h"
-#include "scene/Label.h"
 
 namespace {
 LevelFrame frameOfLevel2() {
@@ -15,10 +14,7 @@ LevelFrame frameOfLevel2() {
 Level2::Level2() : LevelScene(frameOfLevel2()) {}
 
 bool Level2::buildContent() {
-    auto label = stage::Label::createWithSystemFont("3", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("3");
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "Level3.h"
 
 #include "action/Action.h"
-#include "scene/Label.h"
 
 namespace {
 LevelFrame frameOfLevel3() {
@@ -15,10 +14,7 @@ LevelFrame frameOfLevel3() {
 Level3::Level3() : LevelScene(frameOfLevel3()) {}
 
 bool Level3::buildContent() {
-    auto label = stage::Label::createWithSystemFont("2", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("2");
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "Level4.h"
 
 #include "action/Action.h"
-#include "scene/Label.h"
 
 namespace {
 LevelFrame frameOfLevel4() {
@@ -15,10 +14,7 @@ LevelFrame frameOfLevel4() {
 Level4::Level4() : LevelScene(frameOfLevel4()) {}
 
 bool Level4::buildContent() {
-    auto label = stage::Label::createWithSystemFont("4", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("4");
     return true;
 }
 

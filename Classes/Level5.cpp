@@ -2,7 +2,6 @@
 
 #include "GameState.h"
 #include "action/Action.h"
-#include "scene/Label.h"
 #include "setting_penal.h"
 
 namespace {
@@ -19,10 +18,7 @@ Level5::Level5() : LevelScene(frameOfLevel5()) {}
 
 bool Level5::buildContent() {
     isCameraPress = false;
-    auto label = stage::Label::createWithSystemFont("5", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("5");
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "Level6.h"
 
 #include "action/Action.h"
-#include "scene/Label.h"
 
 namespace {
 LevelFrame frameOfLevel6() {
@@ -15,10 +14,7 @@ LevelFrame frameOfLevel6() {
 Level6::Level6() : LevelScene(frameOfLevel6()) {}
 
 bool Level6::buildContent() {
-    auto label = stage::Label::createWithSystemFont("6", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("6");
     return true;
 }
 

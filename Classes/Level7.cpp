@@ -1,7 +1,6 @@
 #include "Level7.h"
 
 #include "GameState.h"
-#include "scene/Label.h"
 #include "setting_penal.h"
 
 namespace {
@@ -21,9 +20,6 @@ bool Level7::buildContent() {
         settingsPanel->panelNextButton->setScale(scaleX, scaleY);
         settingsPanel->panelNextButton->setTexture("btnnext.png");
     }
-    auto label = stage::Label::createWithSystemFont("8", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("8");
     return true;
 }

@@ -1,7 +1,6 @@
 #include "Level8.h"
 
 #include "Hint.h"
-#include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 
 namespace {
@@ -19,10 +18,7 @@ Level8::Level8() : LevelScene(frameOfLevel8()) {}
 
 bool Level8::buildContent() {
     hint = addHint("hint");
-    auto label = stage::Label::createWithSystemFont("9", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("9");
     return true;
 }
 

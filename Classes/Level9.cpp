@@ -2,7 +2,6 @@
 
 #include "Level9_Pay.h"
 #include "runtime/Runtime.h"
-#include "scene/Label.h"
 
 namespace {
 LevelFrame frameOfLevel9() {
@@ -19,10 +18,7 @@ LevelFrame frameOfLevel9() {
 Level9::Level9() : LevelScene(frameOfLevel9()) {}
 
 bool Level9::buildContent() {
-    auto label = stage::Label::createWithSystemFont("7", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("7");
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "Hint.h"
 #include "PayBillView.h"
 #include "runtime/Runtime.h"
-#include "scene/Label.h"
 
 namespace {
 LevelFrame frameOfLevel9_Pay() {
@@ -21,10 +20,7 @@ Level9_Pay::Level9_Pay() : LevelScene(frameOfLevel9_Pay()) {}
 
 bool Level9_Pay::buildContent() {
     roundHint = addHint("roundHint");
-    auto label = stage::Label::createWithSystemFont("7", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("7");
     return true;
 }
 

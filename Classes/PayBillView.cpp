@@ -2,7 +2,6 @@
 
 #include "Hint.h"
 #include "HostActivity.h"
-#include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 
 namespace {
@@ -20,10 +19,7 @@ PayBillView::PayBillView() : LevelScene(frameOfPayBillView()) {}
 
 bool PayBillView::buildContent() {
     moneyHint = addHint("moneyHint");
-    auto label = stage::Label::createWithSystemFont("7", "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
+    addStandInCard("7");
     return true;
 }
 
