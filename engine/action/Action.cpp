@@ -303,7 +303,10 @@ Ref<Action> Spawn::clone() const {
 Ref<Repeat> Repeat::create(const Ref<Action>& action, uint32_t times) { return make<Repeat>(action, times); }
 
 Repeat::Repeat(const Ref<Action>& action, uint32_t times)
-    : ActionInterval(action ? action->getDuration() * double(times) : 0), inner_(action), times_(times) {}
+    : ActionInterval(action ? action->getDuration() * double(times) : 0),
+      inner_(action),
+      times_(times),
+      instantInner_(!action || action->getDuration() <= 0) {}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -320,7 +323,7 @@ double Repeat::advance(double dt) {
     Ref<Action> keep(this);
     Node* target = target_;
     // A repetition that takes no time runs once per frame, never in a tight loop.
-    const bool instantInner = inner_->getDuration() <= 0;
+    const bool instantInner = instantInner_;
     while (true) {
         dt = inner_->advance(dt);
         if (target_ == nullptr) return 0;
@@ -360,7 +363,7 @@ double RepeatForever::advance(double dt) {
     if (!inner_) return 0;
     Ref<Action> keep(this);
     Node* target = target_;
-    const bool instantInner = inner_->getDuration() <= 0;
+    const bool instantInner = instantInner_;
     while (true) {
         dt = inner_->advance(dt);
         if (target_ == nullptr) return 0;

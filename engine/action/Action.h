@@ -277,12 +277,14 @@ private:
     Ref<Action> inner_;
     uint32_t times_;
     uint64_t completed_ = 0;
+    bool instantInner_ = false;
 };
 
 class RepeatForever : public Action {
 public:
     static Ref<RepeatForever> create(const Ref<Action>& action);
-    explicit RepeatForever(const Ref<Action>& action) : inner_(action) {}
+    explicit RepeatForever(const Ref<Action>& action)
+        : inner_(action), instantInner_(!action || action->getDuration() <= 0) {}
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override { return false; }
@@ -292,6 +294,7 @@ public:
 
 private:
     Ref<Action> inner_;
+    bool instantInner_;
 };
 
 // --- easing ----------------------------------------------------------------

@@ -57,6 +57,7 @@ void ActionManager::removeAction(Action* action) {
             keep->stop();
             break;
         }
+    dirty_ = true;
     if (!updating_) std::erase(e->actions, nullptr);
 }
 
@@ -108,12 +109,14 @@ void ActionManager::update(double dt) {
             if (a->isDone() && k < e->actions.size() && e->actions[k] == a) {
                 e->actions[k] = nullptr;
                 a->stop();
+                dirty_ = true;
             }
         }
         if (e->paused) continue;
     }
     updating_ = false;
-    compact();
+    // Most frames finish nothing; only sweep when something went.
+    if (dirty_ || removed_) compact();
 }
 
 void ActionManager::compact() {
@@ -132,6 +135,7 @@ void ActionManager::compact() {
     }
     entries_.resize(out);
     removed_ = 0;
+    dirty_ = false;
 }
 
 void ActionManager::clear() {

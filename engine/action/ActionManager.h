@@ -41,6 +41,7 @@ private:
     std::vector<Entry*> entries_;
     std::unordered_map<const Node*, Entry*> index_;
     size_t removed_ = 0;  // entries marked removed, not yet swept
+    bool dirty_ = false;  // some action finished or was removed since the last sweep
     bool updating_ = false;
 };
 
