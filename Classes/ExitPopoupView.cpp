@@ -1,5 +1,7 @@
 #include "ExitPopoupView.h"
 
+#include "SceneKit.h"
+
 #include "GameState.h"
 #include "HostActivity.h"
 #include "LevelScene.h"
@@ -19,27 +21,18 @@ Ref<ExitPopoupView> ExitPopoupView::create() { return createNode<ExitPopoupView>
 
 bool ExitPopoupView::init() {
     if (!Layer::init()) return false;
-    auto& dispatcher = Runtime::get().getEventDispatcher();
 
-    auto keys = KeyboardListener::create();
-    keys->onKeyReleased = [this](KeyCode key) {
+    scenekit::listenToKeys(this, [this](KeyCode key) {
         if (key != KeyCode::Back) return;
         Audio::get().stopAllEffects();
         unscheduleUpdate();
-    };
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    });
 
     const Size win = Runtime::get().getWinSize();
     scaleX = win.width / 1024.0f;
     scaleY = win.height / 768.0f;
 
-    auto touches = TouchListener::create();
-    touches->onTouchesBegan = [this](const Touches& t) {
-        if (!t.empty()) touchBegan(t[0]);
-    };
-    touches->onTouchesMoved = [](const Touches&) {};
-    touches->onTouchesEnded = touches->onTouchesCancelled = [](const Touches&) {};
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    scenekit::listenToFirstTouch(this, [this](Touch* t) { touchBegan(t); });
 
     auto container = Layer::create();
     container->setName("popupContainer");

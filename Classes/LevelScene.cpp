@@ -28,9 +28,7 @@ bool LevelScene::init() {
     if (!Layer::init()) return false;
     storeRectAds(false);
 
-    auto keys = KeyboardListener::create();
-    keys->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
-    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    scenekit::listenToKeys(this, [this](KeyCode key) { onKeyReleased(key); });
 
     const Size win = Runtime::get().getWinSize();
     scaleX = win.width / 1024.0f;
@@ -70,20 +68,16 @@ bool LevelScene::init() {
 
     if (!buildContent()) return false;
 
-    auto touches = TouchListener::create();
-    touches->onTouchesBegan = [this](const Touches& t) {
-        if (t.empty() || touchGuardBlocks(t[0])) return;
-        onTouchBegan(convertTouchToNodeSpace(t[0]));
-    };
-    touches->onTouchesMoved = [this](const Touches& t) {
-        if (!t.empty()) onTouchMoved(convertTouchToNodeSpace(t[0]));
-    };
-    touches->onTouchesEnded = touches->onTouchesCancelled = [this](const Touches& t) {
-        if (t.empty()) return;
-        onTouchEnded(convertTouchToNodeSpace(t[0]));
-        ++touchEndCount;
-    };
-    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    scenekit::listenToFirstTouch(
+        this,
+        [this](Touch* t) {
+            if (!touchGuardBlocks(t)) onTouchBegan(convertTouchToNodeSpace(t));
+        },
+        [this](Touch* t) { onTouchMoved(convertTouchToNodeSpace(t)); },
+        [this](Touch* t) {
+            onTouchEnded(convertTouchToNodeSpace(t));
+            ++touchEndCount;
+        });
 
     if (frame_.schedulesUpdate) scheduleUpdate();
     TouchOn();

@@ -40,16 +40,14 @@ bool LevelScreen::init() {
     if (!Layer::init()) return false;
     storeRectAds(false);
 
-    auto keys = KeyboardListener::create();
-    keys->onKeyReleased = [this](KeyCode k) {
+    scenekit::listenToKeys(this, [this](KeyCode k) {
         if (k != KeyCode::Back) return;
         Audio::get().stopAllEffects();
         unscheduleUpdate();
         // Also drops a station start or a home press still waiting.
         unscheduleAllCallbacks();
         Runtime::get().replaceSceneWithFade(MainScreen::createScene(), 0.5f);
-    };
-    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    });
 
     const Size win = Runtime::get().getWinSize();
     scaleX = win.width / 1024.0f;
@@ -64,17 +62,9 @@ bool LevelScreen::init() {
     buildButtons();
     buildVideoPopup();
 
-    auto touches = TouchListener::create();
-    touches->onTouchesBegan = [this](const Touches& t) {
-        if (!t.empty()) onTouchBegan(t[0]);
-    };
-    touches->onTouchesMoved = [this](const Touches& t) {
-        if (!t.empty()) onTouchMoved(t[0]);
-    };
-    touches->onTouchesEnded = touches->onTouchesCancelled = [this](const Touches& t) {
-        if (!t.empty()) onTouchEnded(t[0]);
-    };
-    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    scenekit::listenToFirstTouch(
+        this, [this](Touch* t) { onTouchBegan(t); }, [this](Touch* t) { onTouchMoved(t); },
+        [this](Touch* t) { onTouchEnded(t); });
     TouchOn();
     return true;
 }

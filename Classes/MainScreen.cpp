@@ -30,16 +30,14 @@ bool MainScreen::init() {
     storeRectAds(false);
     HostActivity::cacheInterstitial();
 
-    auto keys = KeyboardListener::create();
-    keys->onKeyReleased = [this](KeyCode k) {
+    scenekit::listenToKeys(this, [this](KeyCode k) {
         if (k != KeyCode::Back) return;
         // Back on the title screen closes the app.
         Audio::get().stopAllEffects();
         unscheduleAllCallbacks();
         unscheduleUpdate();
         Runtime::get().end();
-    };
-    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    });
 
     const Size win = Runtime::get().getWinSize();
     scaleX = win.width / 1024.0f;
@@ -58,15 +56,9 @@ bool MainScreen::init() {
     schedule([this](float) { IdealEffect(); }, "IdealEffect", kIdleEverySeconds, Node::kRepeatForever,
              kIdleFirstSeconds);
 
-    auto touches = TouchListener::create();
-    touches->onTouchesBegan = [this](const Touches& t) {
-        if (!t.empty()) onTouchBegan(convertTouchToNodeSpace(t[0]));
-    };
-    touches->onTouchesMoved = [](const Touches&) {};
-    touches->onTouchesEnded = touches->onTouchesCancelled = [this](const Touches& t) {
-        if (!t.empty()) ++touchEndCount;
-    };
-    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    scenekit::listenToFirstTouch(
+        this, [this](Touch* t) { onTouchBegan(convertTouchToNodeSpace(t)); }, {},
+        [this](Touch*) { ++touchEndCount; });
     scheduleUpdate();
     TouchOn();
     return true;

@@ -1,9 +1,11 @@
 // Small helpers every scene of the game builds with.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "action/Action.h"
+#include "input/Input.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 
@@ -30,5 +32,14 @@ std::string formatted(const char* format, int n);
 
 // The buttons' press: a bouncy squeeze to 0.8, then back to 1.0.
 stage::Ref<stage::Action> pressPulse();
+
+// Touch listening bound to `owner`: each handler gets the event's first
+// touch, a cancelled touch ends like a lifted one, and a missing handler
+// only reads the touch.
+using FirstTouch = std::function<void(stage::Touch*)>;
+void listenToFirstTouch(stage::Node* owner, FirstTouch began, FirstTouch moved = {}, FirstTouch ended = {});
+
+// Key releases bound to `owner`.
+void listenToKeys(stage::Node* owner, std::function<void(stage::KeyCode)> released);
 
 }  // namespace scenekit

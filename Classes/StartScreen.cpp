@@ -21,9 +21,7 @@ bool StartScreen::init() {
     storeRectAds(false);
 
     // Back does nothing while the app is loading.
-    auto keys = KeyboardListener::create();
-    keys->onKeyReleased = [](KeyCode) {};
-    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    scenekit::listenToKeys(this, [](KeyCode) {});
 
     const Size win = Runtime::get().getWinSize();
     scaleX = win.width / 1024.0f;
@@ -37,13 +35,7 @@ bool StartScreen::init() {
     scheduleOnce([this](float) { levelRedirect(); }, kHandOverSeconds, "levelRedirect");
 
     // Touches are only read here; the splash reacts to nothing.
-    auto touches = TouchListener::create();
-    touches->onTouchesBegan = [](const Touches&) {};
-    touches->onTouchesMoved = [](const Touches&) {};
-    touches->onTouchesEnded = touches->onTouchesCancelled = [this](const Touches& t) {
-        if (!t.empty()) ++touchEndCount;
-    };
-    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    scenekit::listenToFirstTouch(this, {}, {}, [this](Touch*) { ++touchEndCount; });
     scheduleUpdate();
     return true;
 }

@@ -52,13 +52,7 @@ bool setting_penal::init() {
 
     CreateWatchVidPop();
 
-    auto touches = TouchListener::create();
-    touches->onTouchesBegan = [this](const Touches& t) {
-        if (!t.empty()) touchBegan(t[0]);
-    };
-    touches->onTouchesMoved = [](const Touches&) {};
-    touches->onTouchesEnded = touches->onTouchesCancelled = [](const Touches&) {};
-    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    scenekit::listenToFirstTouch(this, [this](Touch* t) { touchBegan(t); });
     return true;
 }
 
