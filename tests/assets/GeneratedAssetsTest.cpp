@@ -52,6 +52,23 @@ TEST(Manifest, ListsEveryFileTheScenesAskFor) {
   EXPECT_EQ(listed.size(), manifest().size());
 }
 
+// Each level lists the files it asks for in required/<Scene>.txt, one per line.
+TEST(Manifest, MakesEveryFileTheLevelListsName) {
+  int lists = 0;
+  for (const auto& f : fs::directory_iterator(POTTERY_TEST_REQUIRED_DIR)) {
+    if (f.path().extension() != ".txt") continue;
+    ++lists;
+    std::ifstream in(f.path());
+    for (std::string line; std::getline(in, line);) {
+      line.erase(0, line.find_first_not_of(" \t"));
+      line.erase(line.find_last_not_of(" \t\r") + 1);
+      if (line.empty() || line[0] == '#') continue;
+      EXPECT_NE(find(line), nullptr) << line << " (" << f.path().filename().string() << ") is not made";
+    }
+  }
+  EXPECT_GT(lists, 0);
+}
+
 TEST(Manifest, EveryEntryIsInTheAssetFolder) {
   ASSERT_FALSE(manifest().empty());
   for (const auto& e : manifest()) {

@@ -1,6 +1,5 @@
-// Scene composites: the generated pictures laid out at the game's positions,
-// so that layout and sizes can be judged before (and beside) the engine. The
-// "-boxes" pictures add the bounding boxes that the game's hit tests use.
+// Scene composites of the menus, the shared overlays and the digging level,
+// and the writer that renders every registered composite.
 #include <cairo.h>
 
 #include <cmath>
@@ -10,33 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Review.h"
+#include "Compose.h"
 #include "layout/Layout.h"
 
 namespace fs = std::filesystem;
 
 namespace review {
 namespace {
-
-struct Sprite {
-  Sprite(std::string img, double px, double py) : image(std::move(img)), x(px), y(py) {}
-  std::string image;
-  double x, y;
-  double sx = 1, sy = 1;
-  double ax = 0.5, ay = 0.5;
-  double rotation = 0;  // degrees, clockwise
-  double opacity = 1;
-  double fillFraction = 1;  // a bar that grows from its left edge
-  bool box = false;         // outline its bounding box in the "-boxes" picture
-  std::string boxLabel;
-};
-
-struct Scene {
-  explicit Scene(std::string n, int width = 1024, int height = 768) : name(std::move(n)), w(width), h(height) {}
-  std::string name;
-  int w = 1024, h = 768;
-  std::vector<Sprite> sprites;
-};
 
 class Images {
  public:
@@ -62,14 +41,6 @@ class Images {
   fs::path dir_;
   std::map<std::string, cairo_surface_t*> cache_;
 };
-
-Sprite at(const std::string& image, layout::P p) { return Sprite(image, p.x, p.y); }
-Sprite button(const std::string& image, layout::P p, const std::string& label) {
-  Sprite s = at(image, p);
-  s.box = true;
-  s.boxLabel = label;
-  return s;
-}
 
 bool render(Images& images, const Scene& scene, bool boxes, const fs::path& file) {
   cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, scene.w, scene.h);
@@ -195,13 +166,6 @@ Scene levelStrip() {
   return s;
 }
 
-void panelButtons(Scene& s, bool nextShown) {
-  namespace L = layout::panel;
-  s.sprites.push_back(button("BackBtn.png", L::back, "back"));
-  s.sprites.push_back(button("Setting_4.png", L::moreApps, "more"));
-  if (nextShown) s.sprites.push_back(button("btnnext.png", L::next, "next"));
-}
-
 Scene level1(int phase, const std::string& name) {
   namespace L = layout::level1;
   Scene s(name);
@@ -282,13 +246,29 @@ Scene hints() {
 
 }  // namespace
 
+Sprite at(const std::string& image, layout::P p) { return Sprite(image, p.x, p.y); }
+Sprite button(const std::string& image, layout::P p, const std::string& label) {
+  Sprite s = at(image, p);
+  s.box = true;
+  s.boxLabel = label;
+  return s;
+}
+
+void panelButtons(Scene& s, bool nextShown) {
+  namespace L = layout::panel;
+  s.sprites.push_back(button("BackBtn.png", L::back, "back"));
+  s.sprites.push_back(button("Setting_4.png", L::moreApps, "more"));
+  if (nextShown) s.sprites.push_back(button("btnnext.png", L::next, "next"));
+}
+
+std::vector<CompositeEntry>& compositeRegistry() {
+  static std::vector<CompositeEntry> r;
+  return r;
+}
+
 bool writeComposites(const fs::path& assets, const fs::path& reviewDir, const std::string&, std::string& error) {
   Images images(assets);
-  struct Job {
-    Scene scene;
-    bool boxes;
-  };
-  std::vector<Job> jobs;
+  std::vector<Composite> jobs;
   jobs.push_back({startScreen(), false});
   jobs.push_back({mainScreen(), true});
   jobs.push_back({levelSelect(0, "levelselect-left"), true});
@@ -302,7 +282,9 @@ bool writeComposites(const fs::path& assets, const fs::path& reviewDir, const st
   jobs.push_back({panelPopups(false), true});
   jobs.push_back({panelPopups(true), true});
   jobs.push_back({hints(), false});
-  for (const Job& j : jobs) {
+  // each level's own composites, registered from review/scenes/
+  for (const auto& e : compositeRegistry()) e.fn(jobs);
+  for (const Composite& j : jobs) {
     if (!render(images, j.scene, false, reviewDir / ("scene-" + j.scene.name + ".png")) ||
         (j.boxes && !render(images, j.scene, true, reviewDir / ("scene-" + j.scene.name + "-boxes.png")))) {
       error = "cannot write scene " + j.scene.name;

@@ -1,7 +1,7 @@
 // potsound: renders every registered sound and writes it as MP3 into the
 // asset folder, plus a manifest for the review and the tests.
 //
-//   potsound --out DIR --manifest FILE [--espeak PROGRAM] [--jobs N] [--only TEXT]
+//   potsound --out DIR --manifest FILE [--speech PROGRAM] [--jobs N] [--only TEXT]
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       out = v;
     else if (a == "--manifest")
       manifest = v;
-    else if (a == "--espeak")
+    else if (a == "--speech" || a == "--espeak")
       snd::setSpeechProgram(v);
     else if (a == "--jobs")
       jobs = static_cast<unsigned>(std::max(1, std::atoi(v.c_str())));
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: potsound --out DIR [--manifest FILE] [--espeak PROGRAM]\n");
+    std::fprintf(stderr, "usage: potsound --out DIR [--manifest FILE] [--speech PROGRAM]\n");
     return 2;
   }
   auto entries = snd::sceneSoundRegistry();

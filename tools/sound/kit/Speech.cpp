@@ -17,18 +17,41 @@ std::string g_program;
 void setSpeechProgram(const std::string& path) { g_program = path; }
 bool speechAvailable() { return !g_program.empty() && access(g_program.c_str(), X_OK) == 0; }
 
-Buffer speak(const std::string& text, const std::string& scratch) {
-  if (!speechAvailable()) return {};
-  // a light, slightly slow voice: easier for small children to follow
-  std::vector<std::string> args = {g_program, "-v", "en-us+f3", "-s", "135", "-p", "58", "-a", "150", "-w", scratch,
-                                   text};
+namespace {
+bool isFestival() {
+  const auto slash = g_program.find_last_of('/');
+  return g_program.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, "text2wave") == 0;
+}
+
+bool run(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid;
-  if (posix_spawn(&pid, g_program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return {};
+  if (posix_spawn(&pid, g_program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
-  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  return waitpid(pid, &status, 0) >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
+Buffer speak(const std::string& text, const std::string& scratch) {
+  if (!speechAvailable()) return {};
+  bool ok = false;
+  if (isFestival()) {
+    // festival's HTS voice: warm and natural, at a pace small children follow
+    const std::string textFile = scratch + ".txt";
+    if (FILE* f = std::fopen(textFile.c_str(), "w")) {
+      std::fputs(text.c_str(), f);
+      std::fclose(f);
+      ok = run({g_program, textFile, "-o", scratch, "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval",
+                "(Parameter.set 'Duration_Stretch 1.12)"});
+    }
+    std::remove(textFile.c_str());
+  } else {
+    // espeak-ng: a light, slightly slow voice
+    ok = run({g_program, "-v", "en-us+f3", "-s", "135", "-p", "58", "-a", "150", "-w", scratch, text});
+  }
+  if (!ok) {
     std::remove(scratch.c_str());
     return {};
   }

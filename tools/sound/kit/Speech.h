@@ -1,4 +1,5 @@
-// Spoken lines through espeak-ng, when it is installed at build time.
+// Spoken lines through festival's text2wave (preferred) or espeak-ng, when
+// one of them is installed at build time.
 #pragma once
 
 #include <string>
@@ -7,7 +8,8 @@
 
 namespace snd {
 
-// The espeak-ng program to use; empty: no speech, the callers play a jingle instead.
+// The speech program (text2wave or espeak-ng, told apart by name); empty:
+// no speech, the callers play a jingle instead.
 void setSpeechProgram(const std::string& path);
 bool speechAvailable();
 
