@@ -307,4 +307,30 @@ void veil(cairo_t* cr, double w, double h, double alpha) {
   cairo_pattern_destroy(p);
 }
 
+void guideArrow(cairo_t* cr, double w, double h, Color fill) {
+  const double cx = w / 2;
+  auto path = [&](cairo_t* c) {
+    cairo_move_to(c, cx - 18, 8);
+    cairo_line_to(c, cx + 18, 8);
+    cairo_line_to(c, cx + 18, h * 0.5);
+    cairo_line_to(c, cx + 38, h * 0.5);
+    cairo_line_to(c, cx, h - 8);
+    cairo_line_to(c, cx - 38, h * 0.5);
+    cairo_line_to(c, cx - 18, h * 0.5);
+    cairo_close_path(c);
+  };
+  cairo_new_path(cr);
+  path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setColor(cr, pal::outline);
+  cairo_set_line_width(cr, 12);
+  cairo_stroke_preserve(cr);
+  setColor(cr, pal::white);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke_preserve(cr);
+  fillShaded(cr, fill, Shade::Vertical, 1.3);
+  cairo_new_path(cr);
+  gloss(cr, cx - 6, 30, 6, 16, 0.6);
+}
+
 }  // namespace art

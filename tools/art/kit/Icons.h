@@ -33,6 +33,8 @@ void pillButton(cairo_t* cr, double cx, double cy, double w, double h, Color bas
 void board(cairo_t* cr, double x, double y, double w, double h, Color face = pal::cream, Color frame = pal::woodLight);
 // Ribbon banner behind a title (tails folded behind the ends).
 void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Color base);
+// The bobbing arrow that points down at what to touch, filling a w x h image.
+void guideArrow(cairo_t* cr, double w, double h, Color fill);
 // Full-size translucent veil with a soft vignette, for modal screens.
 void veil(cairo_t* cr, double w, double h, double alpha);
 

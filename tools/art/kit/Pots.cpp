@@ -580,7 +580,8 @@ Fit formingFit(int n, int w, int h) {
   Extents e = extents(p);
   double margin = kOutline + 1;
   double baseY = h - margin - 0.07 * std::max(w, h);
-  double H = std::min((w - 2 * margin) / (2 * e.halfWidth), (baseY - margin) / e.top);
+  // the smooth side curve bulges a little past its widest profile point
+  double H = std::min((w - 2 * margin) / (2 * e.halfWidth * 1.05), (baseY - margin) / e.top);
   H = std::min(H, (h - margin - baseY) / std::max(1e-6, e.bottom));
   return {w / 2.0, baseY, H};
 }

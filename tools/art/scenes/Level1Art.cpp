@@ -94,32 +94,6 @@ void ring(cairo_t* cr, int frame) {
   cairo_stroke(cr);
 }
 
-void arrow(cairo_t* cr) {
-  double w = L::arrowSize.w, h = L::arrowSize.h, cx = w / 2;
-  auto path = [&](cairo_t* c) {
-    cairo_move_to(c, cx - 18, 8);
-    cairo_line_to(c, cx + 18, 8);
-    cairo_line_to(c, cx + 18, h * 0.5);
-    cairo_line_to(c, cx + 38, h * 0.5);
-    cairo_line_to(c, cx, h - 8);
-    cairo_line_to(c, cx - 38, h * 0.5);
-    cairo_line_to(c, cx - 18, h * 0.5);
-    cairo_close_path(c);
-  };
-  cairo_new_path(cr);
-  path(cr);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColor(cr, pal::outline);
-  cairo_set_line_width(cr, 12);
-  cairo_stroke_preserve(cr);
-  setColor(cr, pal::white);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke_preserve(cr);
-  fillShaded(cr, pal::coral, Shade::Vertical, 1.3);
-  cairo_new_path(cr);
-  gloss(cr, cx - 6, 30, 6, 16, 0.6);
-}
-
 void hole(cairo_t* cr, int k) {
   double w = L::holeSize.w, h = L::holeSize.h, cx = w / 2, cy = h / 2 + 4;
   double rx = 34 + 14 * k, ry = rx * 0.44;
@@ -347,7 +321,8 @@ SCENE_ART(Level1) {
   set.frames("Level1_Bird_%d.png", 1, 2, L::birdSize.w, L::birdSize.h,
              [](cairo_t* cr, int i) { bird(cr, 62, 52, 1.0, i == 1); });
   set.frames("L1_Circle_%d.png", 1, 3, L::ringSize.w, L::ringSize.h, ring);
-  set.add("L1_hint.png", L::arrowSize.w, L::arrowSize.h, arrow);
+  set.add("L1_hint.png", L::arrowSize.w, L::arrowSize.h,
+          [](cairo_t* cr) { guideArrow(cr, L::arrowSize.w, L::arrowSize.h, pal::coral); });
   set.add("L1_Title.png", L::titleSize.w, L::titleSize.h, [](cairo_t* cr) {
     double w = L::titleSize.w, h = L::titleSize.h;
     ribbon(cr, w / 2, h / 2 - 2, w - 110, h - 36, pal::clayLight);
