@@ -70,6 +70,8 @@ int runScript(const CommandLine& cl) {
         auto renderer = std::make_shared<script::OnDemandRenderer>(std::make_shared<stage::CpuRenderer>());
         stage::Runtime::get().setRenderer(renderer);
         platform.host().install(HostActivity::kClassPath, hostMethods());
+        // As a host with a working album would: the photo copy succeeds.
+        platform.host().answerCalls("SaveImageAndroidJNI", true);
 
         std::unique_ptr<GameApplication> app(createGameApplication());
         platform.launch(*app);
