@@ -66,6 +66,9 @@ void bandPath(cairo_t* cr, double w, double y, double depth, double x0 = 0, doub
 void texture(cairo_t* cr, int i, double w, double h) {
   Rng rng(500 + static_cast<uint64_t>(i));
   cairo_save(cr);
+  // A clear rim: the picture is bigger than any pot, so none of it shows.
+  cairo_rectangle(cr, 2, 2, w - 4, h - 4);
+  cairo_clip(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   switch (i) {
     case 1:  // confetti
@@ -192,6 +195,9 @@ void pattern(cairo_t* cr, int i, double w, double h) {
   const Color grounds[] = {pal::cream, rgb(0xe9f7ff), rgb(0xfff4d6), rgb(0xf1ffe8), rgb(0xfdeaff)};
   const Color ground = grounds[i % 5];
   cairo_save(cr);
+  // The band ends past the widest pot, in a clear margin.
+  cairo_rectangle(cr, 3, 0, w - 6, h);
+  cairo_clip(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   // the band's ground, so that it reads on any pot colour
@@ -567,7 +573,7 @@ void line(cairo_t* cr, int i, double w, double h) {
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
   };
-  const double m = 10;  // ends stay inside the picture
+  const double m = 16;  // ends, round caps and all, stay inside the picture
   switch (i) {
     case 1:  // one broad band
       cairo_new_path(cr);
