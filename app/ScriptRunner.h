@@ -75,6 +75,8 @@ private:
     void frames(int n);
     Failure missingNode(const std::string& name, const char* purpose) const;
     std::optional<stage::Vec2> nodePoint(const std::string& name) const;
+    std::optional<Failure> checkProp(const Command& c) const;
+    std::optional<Failure> checkFile(const std::string& name, double minBytes) const;
     std::string sceneClass() const;
 
     stage::headless::Platform& platform_;
