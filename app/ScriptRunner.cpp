@@ -106,6 +106,12 @@ std::optional<stage::Vec2> Runner::nodePoint(const std::string& name) const {
 
 bool Runner::writeShot(const std::string& file) {
     if (!renderer_ || file.empty()) return false;
+    // Before the first step nothing has been drawn: draw what is there now.
+    if (renderer_->framesDrawn() == 0) {
+        stage::View* view = stage::Runtime::get().getView();
+        if (!view) return false;
+        renderer_->renderFrame(stage::Runtime::get().currentFrame(), *view);
+    }
     // A script's files are relative to where it was started, not to the game's folder.
     std::error_code ec;
     const auto path = std::filesystem::absolute(file, ec);

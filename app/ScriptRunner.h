@@ -8,7 +8,8 @@
 // command that asked for it, naming the file.
 //
 // Frames are drawn only where a shot can see them: the last frame of each
-// command (the renderer is told to skip the others).
+// command (the renderer is told to skip the others). A shot before the first
+// step draws the scene as it stands.
 #pragma once
 
 #include <functional>

@@ -419,6 +419,23 @@ TEST_F(ScriptRunnerTest, ShotWritesTheLastFrameAndOnlyThatFrameIsDrawn) {
     EXPECT_EQ(img->height, 758);
 }
 
+TEST_F(ScriptRunnerTest, AShotBeforeAnyFrameDrawsTheCurrentOne) {
+    const auto file = (std::filesystem::path(platform.writableDir()) / "first.png").string();
+    ASSERT_EQ(renderer->framesDrawn(), 0u);
+    ASSERT_EQ(run("shot " + file + "\n"), 0) << err.str();
+    auto bytes = FileSystem::readFile(file);
+    ASSERT_TRUE(bytes);
+    auto img = decodePng(bytes->data(), bytes->size());
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 1024);
+    // The white button (window 180..220 x 80..120, origin bottom-left) is in it.
+    auto alphaAt = [&](int x, int yUp) { return img->rgba[(size_t(758 - 1 - yUp) * 1024 + size_t(x)) * 4 + 3]; };
+    EXPECT_EQ(alphaAt(200, 100), 255);
+    EXPECT_EQ(img->rgba[(size_t(758 - 1 - 100) * 1024 + 200) * 4], 255);
+    // No game time went by for it.
+    EXPECT_EQ(Runtime::get().getFrameCount(), 0u);
+}
+
 TEST_F(ScriptRunnerTest, RelativeShotsAndTreesLandInTheCurrentFolder) {
     const auto here = std::filesystem::path(platform.writableDir()) / "started-here";
     std::filesystem::create_directories(here);
