@@ -34,7 +34,7 @@ inline constexpr Sz panelSize{250, 430};
 inline constexpr P tools[6] = {{120, 475}, {115, 418}, {118, 359}, {119, 298}, {122, 244}, {115, 177}};
 // Tools lie flat, handle left and working end right; the box is taller than
 // the drawing so that a finger finds it.
-inline constexpr Sz toolSize{230, 90};
+inline constexpr Sz toolSize{230, 96};
 inline constexpr double toolTipX = 100;  // working end, right of the image centre
 
 // The statue board (positions in the board's own space).

@@ -882,7 +882,7 @@ void waterDrop(cairo_t* cr) {
 
 // ---- tools ------------------------------------------------------------------
 
-// Tools lie flat in a 230 x 90 frame: handle on the left, working end on
+// Tools lie flat in a 230 x 96 frame: handle on the left, working end on
 // the right, around the middle line.
 constexpr double kMid = L::toolSize.h / 2.0;
 constexpr double kTip = L::toolSize.w / 2.0 + L::toolTipX;
