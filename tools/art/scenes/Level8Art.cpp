@@ -560,15 +560,23 @@ void lump(cairo_t* cr, bool wet) {
     gloss(cr, 130, 120, 54, 22, 0.55, -20);
     gloss(cr, 310, 250, 12, 60, 0.3, 3);
     gloss(cr, 80, 300, 12, 50, 0.3, -3);
-    setColor(cr, withAlpha(pal::white, 0.45));
-    cairo_set_line_width(cr, 3);
+    // runs of water down the sides, widening as they go
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    const double streaks[][4] = {{170, 90, 172, 160}, {236, 90, 238, 190}, {140, 240, 142, 290}, {268, 230, 270, 280}};
-    for (const auto& st : streaks) {
+    const double runs[][4] = {{170, 96, 166, 170}, {236, 92, 240, 196}, {120, 210, 114, 280}, {290, 200, 296, 270}};
+    for (const auto& r : runs) {
       cairo_new_path(cr);
-      cairo_move_to(cr, st[0], st[1]);
-      cairo_line_to(cr, st[2], st[3]);
+      cairo_move_to(cr, r[0], r[1]);
+      cairo_curve_to(cr, r[0] + 4, (r[1] + r[3]) / 2, r[2] - 4, (r[1] + r[3]) / 2, r[2], r[3]);
+      setColor(cr, withAlpha(lighter(pal::blue, 0.3), 0.3));
+      cairo_set_line_width(cr, 9);
+      cairo_stroke_preserve(cr);
+      setColor(cr, withAlpha(pal::white, 0.35));
+      cairo_set_line_width(cr, 2.5);
       cairo_stroke(cr);
+      cairo_new_path(cr);
+      ellipsePath(cr, r[2], r[3] + 4, 5, 7);
+      setColor(cr, withAlpha(pal::blue, 0.45));
+      cairo_fill(cr);
     }
     Rng rng(5);
     for (int i = 0; i < 12; ++i) {
