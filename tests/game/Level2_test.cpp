@@ -131,6 +131,7 @@ TEST_F(Level2Test, ABallLandsWhenItsBoxMeetsTheWheelRectangle) {
         {"a point right of it", {right + ball.width / 2 + 1.5f, 300}, false},
         {"over the top edge by a sliver", {441, top + ball.height / 2 - 0.5f}, true},
         {"a point above it", {441, top + ball.height / 2 + 1.5f}, false},
+        {"let go where it lies", level->clayHomePositions[1], false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
