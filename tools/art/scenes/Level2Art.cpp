@@ -393,10 +393,10 @@ void hintHand(cairo_t* cr) {
   strokeOutline(cr);
   // the fist with the index finger pointing down
   auto finger = [&](cairo_t* c) {
-    cairo_move_to(c, cx - 11, 150);
-    cairo_line_to(c, cx - 11, 214);
-    cairo_arc_negative(c, cx, 214, 11, kPi, 0);
-    cairo_line_to(c, cx + 11, 150);
+    cairo_move_to(c, cx - 14, 150);
+    cairo_line_to(c, cx - 14, 212);
+    cairo_arc_negative(c, cx, 212, 14, kPi, 0);
+    cairo_line_to(c, cx + 14, 150);
     cairo_close_path(c);
   };
   shape(cr, finger, pal::skin, Shade::Cylinder);
@@ -431,7 +431,7 @@ void hintHand(cairo_t* cr) {
   strokeOutline(cr, 2.5);
   // fingernail
   cairo_new_path(cr);
-  roundedRect(cr, cx - 6, 206, 12, 12, 5);
+  roundedRect(cr, cx - 8, 204, 16, 14, 6);
   setColor(cr, lighter(pal::skin, 0.45));
   cairo_fill_preserve(cr);
   strokeOutline(cr, 1.5, withAlpha(pal::outline, 0.6));
