@@ -208,11 +208,14 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
         else
             panel->ShowPop(true);
         EXPECT_EQ(level->touchGuardBlocks(nullptr), row.blocked);
-        // A tap away from the pop-up's buttons reaches the stand-in or not.
-        h.tap({150, 150});
+        // A tap away from the pop-up's buttons reaches the level or not (the
+        // kiln's: a piece of coal picked up).
+        auto* kiln = dynamic_cast<Level4*>(level);
+        h.audio().clear();
+        h.tap(kiln ? h.centreOf(kiln->coalSprites[1]) : stage::Vec2{150, 150});
         bool complete = false;
         if (auto* l3 = dynamic_cast<Level3*>(level)) complete = l3->levelComplete;
-        if (auto* l4 = dynamic_cast<Level4*>(level)) complete = l4->levelComplete;
+        if (kiln) complete = h.audio().countEffect("tool_pick_up.mp3") == 1;
         if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->levelComplete;
         EXPECT_EQ(complete, !row.blocked);
     }
@@ -228,20 +231,20 @@ TEST(LevelScene, ATouchDuringTheFadeIntoTheNextLevelIsLost) {
     ASSERT_EQ(h.layerClass(), "Level4");
     ASSERT_TRUE(stage::Runtime::get().isInTransition());
     auto* next = h.layerAs<Level4>();
-    h.tap({300, 300});
-    EXPECT_FALSE(next->levelComplete);
+    h.touchDown(h.centreOf(next->coalSprites[1]));
+    EXPECT_FALSE(next->coalDragging);
+    h.touchUp(h.centreOf(next->coalSprites[1]));
     h.advance(0.2);
-    h.tap({300, 300});
-    EXPECT_TRUE(next->levelComplete);
+    h.touchDown(h.centreOf(next->coalSprites[1]));
+    EXPECT_TRUE(next->coalDragging);
 }
 
 TEST(LevelScene, CompletionGrowsTheNextButtonAfterItsDelayAndPulsesForever) {
     GameHarness h;
     auto* level = launchLevel<Level4>(h);
     auto* next = level->settingsPanel->panelNextButton;
-    // Level4's stand-in completes with a 2 s delay; no frame passes here.
-    h.touchDown({300, 300});
-    h.touchUp({300, 300});
+    // Level4 completes with a 2 s delay; no frame passes here.
+    level->RedirectLevel();
     ASSERT_NE(level->celebrationParticle, nullptr) << "made at completion";
     EXPECT_EQ(level->celebrationParticle->getLocalZOrder(), 1000);
     EXPECT_EQ(next->getImageName(), "btnnext.png");
