@@ -13,7 +13,6 @@ inline constexpr P coalSlots[3] = {{620, 201}, {410, 197}, {517, 196}};
 inline constexpr P fires[3] = {{611, 281}, {400, 276}, {507, 253}};
 inline constexpr P stones[2] = {{861, 80}, {954, 47}};
 inline constexpr double stoneTilt[2] = {-10, 10};
-inline constexpr P mouth{520, 172};
 inline constexpr P potWaiting{144, 211}, potInKiln{519, 280}, potOut{856, 186};
 inline constexpr P pumpWaiting{132, 154}, pumpBlowing{370, 294};
 inline constexpr P flame{490, 298}, guideStart{415, 280}, dropArrow{518, 256};

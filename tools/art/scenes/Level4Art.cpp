@@ -42,6 +42,11 @@ void brickRows(cairo_t* cr, double x0, double y0, double x1, double y1, double r
   cairo_stroke(cr);
 }
 
+// The opening must show where coal and pot are dropped.
+static_assert(L::chamberLeft <= L::coalRect.x && L::coalRect.x + L::coalRect.w <= L::chamberRight);
+static_assert(L::chamberLeft <= L::potRect.x && L::potRect.x + L::potRect.w <= L::chamberRight);
+static_assert(L::chamberFloor <= L::coalRect.y && L::coalRect.y + L::coalRect.h <= L::chamberTop);
+
 // The chamber's opening, in image space.
 void chamberPath(cairo_t* cr) {
   const double l = L::chamberLeft, r = L::chamberRight, cx = (l + r) / 2;
