@@ -1,5 +1,8 @@
 #include "Level4.h"
 
+#include <string>
+#include <vector>
+
 #include "GameState.h"
 #include "SceneKit.h"
 #include "action/Action.h"
