@@ -586,10 +586,10 @@ SCENE_ART(Level4) {
   set.frames("L4_Pump_%d.png", 1, 4, L::pumpSize.w, L::pumpSize.h, bellows);
   set.frames("L4_FireStrom_%d.png", 1, 4, L::flameSize.w, L::flameSize.h, greatFlame);
   // One sprite shows the pot from the wheel, then one of these: they join
-  // its animation group, which holds them to its size.
+  // the wheel's forming animation, which holds them to its size.
   const auto frame = layout::level2::potFrameSize;
+  const std::string group = "L2 forming";
   for (int n = 1; n <= pots::kShapes; ++n) {
-    const std::string group = "L2_Pot" + std::to_string(n) + "_%d.png";
     set.add(formatName("L4_Ready_%d.png", n), frame.w, frame.h, [n](cairo_t* cr) { firedPot(cr, n, false); }, group);
     set.add(formatName("L4_OverHitPot_%d.png", n), frame.w, frame.h, [n](cairo_t* cr) { firedPot(cr, n, true); },
             group);
