@@ -163,7 +163,8 @@ FrameContent Runtime::currentFrame() const {
 
 void Runtime::dispatchTouch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& pts) {
     Touches batch;
-    for (const auto& [id, p] : pts) {
+    for (const auto& [touchId, p] : pts) {
+        const int id = touchId;  // a named local: lambdas may not capture a binding everywhere
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->getId() == id; });
         if (phase == TouchPhase::Began) {
             if (it != touches_.end()) touches_.erase(it);
@@ -178,8 +179,10 @@ void Runtime::dispatchTouch(TouchPhase phase, const std::vector<std::pair<int, V
     // Nothing reaches the scenes while a fade runs.
     if (!batch.empty() && !transitionOut_ && !ended_) dispatcher_.dispatchTouches(phase, batch, runningRoots());
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        for (const auto& [id, p] : pts)
+        for (const auto& tp : pts) {
+            const int id = tp.first;
             std::erase_if(touches_, [&](const auto& t) { return t->getId() == id; });
+        }
     }
 }
 
