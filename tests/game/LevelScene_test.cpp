@@ -208,12 +208,13 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
         else
             panel->ShowPop(true);
         EXPECT_EQ(level->touchGuardBlocks(nullptr), row.blocked);
-        // A tap away from the pop-up's buttons reaches the stand-in or not.
-        h.tap({150, 150});
+        // A tap away from the pop-up's buttons (on the statue board's first
+        // design in Level8) reaches the level or not.
+        h.tap({250, 250});
         bool complete = false;
         if (auto* l3 = dynamic_cast<Level3*>(level)) complete = l3->levelComplete;
         if (auto* l4 = dynamic_cast<Level4*>(level)) complete = l4->levelComplete;
-        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->levelComplete;
+        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->chosenStatue != 0;
         EXPECT_EQ(complete, !row.blocked);
     }
 }
