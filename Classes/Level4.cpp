@@ -122,12 +122,16 @@ void Level4::bobGuideArrow(Vec2 at, Vec2 high, Vec2 low) {
 }
 
 void Level4::onTouchBegan(Vec2 p) {
+    // Caught on its way in or back, the pot or the pump stops there: its
+    // move would fight the finger, and its arrival show the guide arrow.
     if (pumpSprite->getBoundingBox().containsPoint(p) && pumpSprite->getOpacity() == kReady) {
+        pumpSprite->stopAllActions();
         guideArrow->setVisible(false);
         dropArrow->setVisible(true);
         pumpDragging = true;
         Audio::playEffect("tool_pick_up.mp3");
     } else if (potSprite->getBoundingBox().containsPoint(p) && potSprite->getOpacity() == kReady) {
+        potSprite->stopAllActions();
         guideArrow->setVisible(false);
         dropArrow->setVisible(true);
         potDragging = true;

@@ -498,3 +498,40 @@ TEST_F(Level4Test, ADragUnderWayStillEndsWhenThePopupOpensButNewTouchesWait) {
     h.touchUp(h.centreOf(coal(2)));
     EXPECT_EQ(coal(2)->getOpacity(), kReady);
 }
+
+// Grabbed before it has arrived, the pot or the pump follows the finger
+// alone, and the pump's arrival does not bring the guide arrow back while
+// it is held.
+TEST(Level4, APotOrPumpCaughtOnItsWayInFollowsTheFingerAlone) {
+    struct Row { const char* name; bool pump; };
+    for (const Row row : {Row{"the pot sliding in", false}, Row{"the pump sliding in", true}}) {
+        SCOPED_TRACE(row.name);
+        Kiln k;
+        ASSERT_NE(k.level, nullptr);
+        k.allCoalsIn();
+        k.light(1);
+        k.light(2);
+        k.dragTo(k.stone(1), k.slot(3));
+        if (row.pump) {
+            k.h.advance(2.7);
+            k.dragTo(k.pot(), k.s(519, 280));
+            k.h.advance(0.25);  // half way through the pump's slide
+        } else {
+            k.h.advance(2.25);  // a third of the way through the pot's slide
+        }
+        Sprite* item = row.pump ? k.pump() : k.pot();
+        ASSERT_GT(item->getNumberOfRunningActions(), 0u) << "still on its way";
+        const Vec2 held = k.s(250, 600);
+        k.h.touchDown(k.h.centreOf(item));
+        ASSERT_TRUE(row.pump ? k.level->pumpDragging : k.level->potDragging);
+        k.h.touchMove(k.window(held));
+        k.h.advance(0.5);
+        expectNear(item->getPosition(), held);
+        // (The last strike's end shows the arrow anyway at the pot's time.)
+        if (row.pump) {
+            EXPECT_FALSE(k.guideShown());
+        }
+        k.h.touchUp(k.window(held));
+        EXPECT_TRUE(k.guideShown()) << "shown again by the missed drop";
+    }
+}
