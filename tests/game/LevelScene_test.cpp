@@ -227,7 +227,7 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
 TEST(LevelScene, ATouchDuringTheFadeIntoTheNextLevelIsLost) {
     GameHarness h;
     auto* level = launchLevel<Level2>(h);
-    h.tap({300, 300});
+    level->growNextButton(0);
     h.advance(0.5);
     h.tapNode(level->settingsPanel->panelNextButton);
     h.frames(4);  // the 0.1 s wait ends, the 0.1 s fade starts
@@ -268,8 +268,7 @@ TEST(LevelScene, CompletionGrowsTheNextButtonAfterItsDelayAndPulsesForever) {
 TEST(LevelScene, CompletionWithoutDelayGrowsAtOnce) {
     GameHarness h;
     auto* level = launchLevel<Level2>(h);
-    h.touchDown({300, 300});
-    h.touchUp({300, 300});
+    level->growNextButton(0);
     h.advance(0.25);
     EXPECT_NEAR(level->settingsPanel->panelNextButton->getScaleX(), 0.4f, 0.05f);
 }
