@@ -54,6 +54,6 @@ inline constexpr double cutX[5] = {446, 373, 297.5, 221, 145.5};
 inline constexpr double cutterEdge = -10;
 // Where the stream of water lands while the jug pours (game coordinates,
 // with the jug at jugPour).
-inline constexpr P streamEnd{250, 415};
+inline constexpr P streamEnd{246, 402};
 
 }  // namespace layout::level3

@@ -22,7 +22,7 @@ const Color kSoil = rgb(0x9a6b45);
 const Color kSoilFine = rgb(0xb8895c);
 const Color kClod = rgb(0x85573a);
 const Color kWetClay = rgb(0x8c4f30);
-const Color kClay = rgb(0xbb7149);
+const Color kClay = mix(pal::wetClay, pal::clayLight, 0.3);
 const Color kCutFace = rgb(0xd89a6c);
 const Color kBowl = rgb(0x4c9fc7);
 const Color kBowlInside = rgb(0xcfe9f3);
@@ -574,7 +574,7 @@ void pestle(cairo_t* cr, bool dusty) {
 
 // The jug's pivot in its picture: chosen so that, poured from the pouring
 // position, the water lands on the soil (see L::streamEnd).
-constexpr double kJugPivotX = 176, kJugPivotY = 98;
+constexpr double kJugPivotX = 170, kJugPivotY = 106, kJugScale = 1.12;
 
 void jugShape(cairo_t* cr) {
   // upright, centred on the pivot: spout at the upper left, handle at the right
@@ -623,13 +623,13 @@ void jug(cairo_t* cr, int frame) {
   const double tilt = tilts[frame];
   const double a = -deg(tilt);
   // the spout's tip, upright (-52, -78), turned with the jug
-  const double sx = kJugPivotX + (-52) * std::cos(a) - (-78) * std::sin(a);
-  const double sy = kJugPivotY + (-52) * std::sin(a) + (-78) * std::cos(a);
+  const double sx = kJugPivotX + kJugScale * ((-52) * std::cos(a) - (-78) * std::sin(a));
+  const double sy = kJugPivotY + kJugScale * ((-52) * std::sin(a) + (-78) * std::cos(a));
   const Flip f = frameOf(L::jugPour, L::jugSize);
   const double ex = f.x(L::streamEnd.x), ey = f.y(L::streamEnd.y);
   if (frame >= 2) {
     // the stream: a thin trickle first, then a full pour that splashes
-    const double w = frame == 2 ? 5 : frame == 3 ? 10 : 16;
+    const double w = frame == 2 ? 6 : frame == 3 ? 12 : 18;
     cairo_new_path(cr);
     cairo_move_to(cr, sx - w / 2, sy);
     cairo_curve_to(cr, sx - 30, sy + 6, ex - w * 0.4, ey - 40, ex - w * 0.5, ey);
@@ -662,6 +662,7 @@ void jug(cairo_t* cr, int frame) {
   cairo_save(cr);
   cairo_translate(cr, kJugPivotX, kJugPivotY);
   cairo_rotate(cr, a);
+  cairo_scale(cr, kJugScale, kJugScale);
   jugShape(cr);
   cairo_restore(cr);
 }
