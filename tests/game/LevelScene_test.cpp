@@ -210,16 +210,17 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
         else
             panel->ShowPop(true);
         EXPECT_EQ(level->touchGuardBlocks(nullptr), row.blocked);
-        // A touch away from the pop-up's buttons reaches the level or not.
+        // A touch away from the pop-up's buttons (on the clay tool in Level3,
+        // on the statue board's first design in Level8) reaches the level or not.
         bool complete = false;
         if (auto* l3 = dynamic_cast<Level3*>(level)) {
             h.touchDown(h.centreOf(l3->clayToolSprite));
             complete = l3->toolDragging;
         } else {
-            h.tap({150, 150});
+            h.tap({250, 250});
         }
         if (auto* l4 = dynamic_cast<Level4*>(level)) complete = l4->levelComplete;
-        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->levelComplete;
+        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->chosenStatue != 0;
         EXPECT_EQ(complete, !row.blocked);
     }
 }
