@@ -180,13 +180,15 @@ TEST(LevelScene, OtherKeysDoNothing) {
 TEST(LevelScene, TouchesWhileThePopupIsOpenDoNothing) {
     GameHarness h;
     auto* level = launchLevel<Level3>(h);
+    const auto tool = h.centreOf(level->clayToolSprite);
     h.pressBack();
-    h.tap({200, 200});
-    EXPECT_FALSE(level->levelComplete);
+    h.touchDown(tool);
+    EXPECT_FALSE(level->toolDragging);
+    h.touchUp(tool);
     h.tapNode(h.find("stayButton"));
-    EXPECT_FALSE(level->levelComplete) << "the stay tap itself is not the level's";
-    h.tap({200, 200});
-    EXPECT_TRUE(level->levelComplete);
+    EXPECT_FALSE(level->toolDragging) << "the stay tap itself is not the level's";
+    h.touchDown(tool);
+    EXPECT_TRUE(level->toolDragging);
 }
 
 TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
@@ -208,14 +210,19 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
         else
             panel->ShowPop(true);
         EXPECT_EQ(level->touchGuardBlocks(nullptr), row.blocked);
-        // A tap away from the pop-up's buttons (on the statue board's first
-        // design in Level8, on a piece of coal in Level4) reaches the level or not.
-        auto* kiln = dynamic_cast<Level4*>(level);
-        h.audio().clear();
-        h.tap(kiln ? h.centreOf(kiln->coalSprites[1]) : stage::Vec2{250, 250});
+        // A touch away from the pop-up's buttons (on the clay tool in Level3,
+        // on a piece of coal in Level4, on the statue board's first design in
+        // Level8) reaches the level or not.
         bool complete = false;
-        if (auto* l3 = dynamic_cast<Level3*>(level)) complete = l3->levelComplete;
-        if (kiln) complete = h.audio().countEffect("tool_pick_up.mp3") == 1;
+        if (auto* l3 = dynamic_cast<Level3*>(level)) {
+            h.touchDown(h.centreOf(l3->clayToolSprite));
+            complete = l3->toolDragging;
+        } else if (auto* l4 = dynamic_cast<Level4*>(level)) {
+            h.touchDown(h.centreOf(l4->coalSprites[1]));
+            complete = l4->coalDragging;
+        } else {
+            h.tap({250, 250});
+        }
         if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->chosenStatue != 0;
         EXPECT_EQ(complete, !row.blocked);
     }
