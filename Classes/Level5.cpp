@@ -4,6 +4,7 @@
 
 #include "GameApplication.h"
 #include "GameState.h"
+#include "SceneChange.h"
 #include "SceneKit.h"
 #include "SpriteMask.h"
 #include "audio/Audio.h"
@@ -413,10 +414,11 @@ void Level5::pressDone() {
         takePhoto();
         return;
     }
-    if (leaving_ || !settingsPanel) return;
-    leaving_ = true;
+    // Once: a second press, or Back, cannot start another change or open a
+    // popup over this scene on its way out.
+    if (SceneChange::underWay() || !settingsPanel) return;
     whichLevel = 6;
-    scheduleOnce([this](float) { settingsPanel->redirectToLevels(); }, 0.5f, "redirectToLevels");
+    SceneChange::schedule(this, 0.5f, [this] { settingsPanel->redirectToLevels(); });
 }
 
 void Level5::takePhoto() {

@@ -108,5 +108,4 @@ private:
     std::shared_ptr<PhotoCapture::Shot> lastShot_;
     int clipsWaiting_ = 0;  // cut-outs waiting for the latest photo's file
     int photosTaken_ = 0;
-    bool leaving_ = false;
 };

@@ -840,6 +840,8 @@ TEST_F(Level5Test, TheDoneButtonCompletesAfterThePhotoAndThenLeadsOn) {
     h.log().clear();
     tap(level->doneButton);
     tap(level->doneButton);
+    h.pressBack();
+    EXPECT_FALSE(isExitShow) << "no popup over a scene on its way out";
     EXPECT_EQ(whichLevel, 6);
     h.advance(0.35);
     EXPECT_EQ(h.layerClass(), "Level5");
