@@ -10,7 +10,6 @@
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "render/Texture.h"
-#include "runtime/Runtime.h"
 #include "scene/ClippingNode.h"
 #include "setting_penal.h"
 #include "storage/FileSystem.h"
