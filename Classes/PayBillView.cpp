@@ -65,6 +65,7 @@ bool PayBillView::buildContent() {
     CreateCashPay();
     getNotes();
     showFirstHint();
+    Audio::playEffect("selectoption.mp3");
     return true;
 }
 

@@ -91,6 +91,7 @@ TEST_F(PayBillViewTest, OnlyTheMoneyThePriceNeedsIsShownAndTheHandShowsTheFirstP
     EXPECT_EQ(due(), "13$");
     EXPECT_TRUE(level->amountDueLabel->hasFont());
     expectNear(level->cashDrawerSprite->getPosition(), s(502, 307));
+    EXPECT_EQ(h.audio().countEffect("selectoption.mp3"), 1u);
     EXPECT_EQ(h.host().count("cacheInterstitial"), 1u);
     // The hand slides from the 1 coin to its compartment, over and over.
     const Vec2 from = level->coinPickAreas[0].center(), to = level->drawerDropAreas[0].center();
