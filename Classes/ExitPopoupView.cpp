@@ -21,6 +21,8 @@ Ref<ExitPopoupView> ExitPopoupView::create() { return createNode<ExitPopoupView>
 
 bool ExitPopoupView::init() {
     if (!Layer::init()) return false;
+    // Scripts count popups by this name: one may be open, never two.
+    setName("exitPopup");
 
     scenekit::listenToKeys(this, [this](KeyCode key) {
         if (key != KeyCode::Back) return;

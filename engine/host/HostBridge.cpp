@@ -28,9 +28,11 @@ bool HostBridge::callStaticVoidMethod(const std::string& c, const std::string& m
 
 void RecordingHost::install(const std::string& classPath, const std::vector<std::pair<std::string, std::string>>& methods) {
     for (const auto& [name, sig] : methods) {
-        HostBridge::get().registerStaticMethod(classPath, name, sig, [this, classPath, name, sig](const std::vector<HostArg>& a) {
-            calls_.push_back({classPath, name, sig, a});
-        });
+        // Init-captures: some compilers refuse to capture a structured binding.
+        HostBridge::get().registerStaticMethod(classPath, name, sig,
+                                               [this, classPath, n = name, s = sig](const std::vector<HostArg>& a) {
+                                                   calls_.push_back({classPath, n, s, a});
+                                               });
     }
 }
 

@@ -1,8 +1,5 @@
 #include "render/Font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,22 +7,14 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "render/FontFace.h"
 #include "render/PixelOps.h"
 #include "storage/FileSystem.h"
 
 namespace stage {
 namespace {
 
-FT_Library library() {
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0) l = nullptr;
-        return l;
-    }();
-    return lib;
-}
-
-// Sizes are kept in 1/64 pixels, as FreeType counts them.
+// Sizes are kept in 1/64 pixels, as font rasterisers count them.
 long toF26(float px) { return long(std::lround(std::clamp(px, 1.0f, 1000.0f) * 64)); }
 
 uint32_t nextCodepoint(const std::string& s, size_t& i) {
@@ -45,26 +34,16 @@ uint32_t nextCodepoint(const std::string& s, size_t& i) {
 }  // namespace
 
 struct Font::Impl {
-    std::vector<uint8_t> bytes;  // FreeType reads the face from here
-    FT_Face face = nullptr;
+    std::unique_ptr<FontFace> face;
     long sizeF26 = 0;
 
-    struct Glyph {
-        std::vector<uint8_t> coverage;
-        int width = 0, rows = 0, left = 0, top = 0;
-        long advance = 0;  // 1/64 px
-        unsigned index = 0;
-    };
+    using Glyph = GlyphBitmap;
     std::map<std::pair<long, uint32_t>, Glyph> glyphs;
-
-    ~Impl() {
-        if (face) FT_Done_Face(face);
-    }
 
     void setSize(long f26) {
         if (f26 == sizeF26) return;
         sizeF26 = f26;
-        FT_Set_Char_Size(face, 0, f26, 72, 72);
+        face->setSize(f26);
     }
 
     const Glyph& glyph(uint32_t cp) {
@@ -72,24 +51,7 @@ struct Font::Impl {
         auto it = glyphs.find(key);
         if (it != glyphs.end()) return it->second;
         if (glyphs.size() > 4096) glyphs.clear();
-        Glyph g;
-        g.index = FT_Get_Char_Index(face, cp);
-        if (FT_Load_Glyph(face, g.index, FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
-            const FT_GlyphSlot slot = face->glyph;
-            const FT_Bitmap& bm = slot->bitmap;
-            g.advance = slot->advance.x;
-            if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.buffer) {
-                g.width = int(bm.width);
-                g.rows = int(bm.rows);
-                g.left = slot->bitmap_left;
-                g.top = slot->bitmap_top;
-                g.coverage.resize(size_t(g.width) * size_t(g.rows));
-                const int pitch = bm.pitch < 0 ? -bm.pitch : bm.pitch;
-                for (int y = 0; y < g.rows; ++y)
-                    std::copy_n(bm.buffer + size_t(y) * size_t(pitch), size_t(g.width), g.coverage.begin() + long(y) * g.width);
-            }
-        }
-        return glyphs.emplace(key, std::move(g)).first->second;
+        return glyphs.emplace(key, face->glyph(cp)).first->second;
     }
 
     struct Placed { const Glyph* g; long x; };  // pen position, 1/64 px
@@ -98,7 +60,6 @@ struct Font::Impl {
     std::vector<Line> layout(const std::string& text) {
         std::vector<Line> lines(1);
         unsigned prev = 0;
-        const bool kerning = FT_HAS_KERNING(face);
         for (size_t i = 0; i < text.size();) {
             const uint32_t cp = nextCodepoint(text, i);
             if (cp == '\n') {
@@ -109,10 +70,7 @@ struct Font::Impl {
             if (cp == '\r') continue;
             const Glyph& g = glyph(cp == '\t' ? ' ' : cp);
             Line& line = lines.back();
-            if (kerning && prev && g.index) {
-                FT_Vector k;
-                if (FT_Get_Kerning(face, prev, g.index, FT_KERNING_DEFAULT, &k) == 0) line.advance += k.x;
-            }
+            if (prev && g.index) line.advance += face->kerning(prev, g.index);
             line.glyphs.push_back({&g, line.advance});
             line.inkRight = std::max(line.inkRight, int((line.advance + 32) >> 6) + g.left + g.width);
             line.advance += g.advance;
@@ -120,11 +78,8 @@ struct Font::Impl {
         }
         return lines;
     }
-    int lineHeight() const {
-        const FT_Size_Metrics& m = face->size->metrics;
-        return int((m.ascender - m.descender + 63) >> 6);
-    }
-    int ascender() const { return int((face->size->metrics.ascender + 63) >> 6); }
+    int lineHeight() const { return face->lineHeight(); }
+    int ascender() const { return face->ascender(); }
     static int lineWidth(const Line& l) { return std::max(int((l.advance + 63) >> 6), l.inkRight); }
 };
 
@@ -137,13 +92,8 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
     if (it != cache.end()) return it->second;
     auto impl = std::make_unique<Impl>();
     auto bytes = FileSystem::readFile(path);
-    bool ok = bytes && !bytes->empty() && bytes->size() <= (64u << 20) && library();
-    if (ok) {
-        impl->bytes = std::move(*bytes);
-        ok = FT_New_Memory_Face(library(), impl->bytes.data(), FT_Long(impl->bytes.size()), 0, &impl->face) == 0 &&
-             FT_IS_SCALABLE(impl->face);
-    }
-    if (!ok) {
+    if (bytes && !bytes->empty() && bytes->size() <= (64u << 20)) impl->face = FontFace::open(std::move(*bytes));
+    if (!impl->face) {
         logWarningOnce("font:" + path, "font \"%s\" not found or unreadable", path.c_str());
         return nullptr;
     }

@@ -1,4 +1,5 @@
-// stage/render: TrueType text through FreeType.
+// stage/render: TrueType text, rasterised by the build's font backend
+// (render/FontFace.h).
 //
 // A font is a face file read through the file layer (so it works wherever
 // the assets are), shared by every label that uses it. Text is UTF-8, lines

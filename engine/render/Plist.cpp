@@ -1,8 +1,8 @@
 #include "render/Plist.h"
 
-#include <zlib.h>
-
 #include <cstring>
+
+#include "render/Zlib.h"
 
 namespace stage::plist {
 namespace {
@@ -277,32 +277,7 @@ std::optional<std::vector<uint8_t>> decodeBase64(const std::string& t, size_t ma
 }
 
 std::optional<std::vector<uint8_t>> inflate(const std::vector<uint8_t>& data, size_t maxOut) {
-    if (data.empty()) return std::nullopt;
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 32) != Z_OK) return std::nullopt;  // gzip or zlib, by header
-    std::vector<uint8_t> out;
-    uint8_t buf[16384];
-    z.next_in = const_cast<Bytef*>(data.data());
-    z.avail_in = uInt(data.size());
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        z.next_out = buf;
-        z.avail_out = sizeof buf;
-        rc = ::inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out.insert(out.end(), buf, buf + (sizeof buf - z.avail_out));
-        if (out.size() > maxOut) {
-            rc = Z_MEM_ERROR;
-            break;
-        }
-        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
-            rc = Z_DATA_ERROR;  // cut short
-            break;
-        }
-    }
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END) return std::nullopt;
-    return out;
+    return zlib::inflate(data.data(), data.size(), maxOut);
 }
 
 }  // namespace stage::plist

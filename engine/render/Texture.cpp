@@ -4,9 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <zlib.h>
-
 #include "core/Log.h"
+#include "render/Zlib.h"
 #include "storage/FileSystem.h"
 
 #define STBI_ONLY_PNG
@@ -19,20 +18,18 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_image.h>
 namespace {
-// zlib deflates faster and smaller than the writer's own compressor.
-unsigned char* zlibCompress(unsigned char* data, int len, int* outLen, int quality) {
-    uLongf n = compressBound(uLong(len));
-    auto* out = static_cast<unsigned char*>(std::malloc(n));
+// The build's deflate (zlib where it exists) rather than the writer's own.
+unsigned char* deflateForPng(unsigned char* data, int len, int* outLen, int quality) {
+    const std::vector<uint8_t> z = stage::zlib::compress(data, size_t(len), quality > 6 ? 6 : quality);
+    if (z.empty()) return nullptr;
+    auto* out = static_cast<unsigned char*>(std::malloc(z.size()));
     if (!out) return nullptr;
-    if (compress2(out, &n, data, uLong(len), quality > 6 ? 6 : quality) != Z_OK) {
-        std::free(out);
-        return nullptr;
-    }
-    *outLen = int(n);
+    std::memcpy(out, z.data(), z.size());
+    *outLen = int(z.size());
     return out;
 }
 }  // namespace
-#define STBIW_ZLIB_COMPRESS zlibCompress
+#define STBIW_ZLIB_COMPRESS deflateForPng
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO

@@ -138,29 +138,32 @@ void Runtime::step() {
     switchScenes();
     totalTime_ += kFrame;
     ++frames_;
-    if (renderer_ && view_) {
-        FrameContent f;
-        if (transitionOut_) {
-            const double t = std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0);
-            if (t < 0.5) {
-                f.scenes.push_back(transitionOut_.get());
-                f.veil = float(t * 2);
-            } else {
-                f.scenes.push_back(running_.get());
-                f.veil = float((1 - t) * 2);
-            }
-        } else if (running_) {
+    if (renderer_ && view_) renderer_->renderFrame(currentFrame(), *view_);
+}
+
+FrameContent Runtime::currentFrame() const {
+    FrameContent f;
+    if (transitionOut_) {
+        const double t = std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0);
+        if (t < 0.5) {
+            f.scenes.push_back(transitionOut_.get());
+            f.veil = float(t * 2);
+        } else {
             f.scenes.push_back(running_.get());
+            f.veil = float((1 - t) * 2);
         }
-        renderer_->renderFrame(f, *view_);
+    } else if (running_) {
+        f.scenes.push_back(running_.get());
     }
+    return f;
 }
 
 // --- input -------------------------------------------------------------------------
 
 void Runtime::dispatchTouch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& pts) {
     Touches batch;
-    for (const auto& [id, p] : pts) {
+    for (const auto& [touchId, p] : pts) {
+        const int id = touchId;  // a named local: lambdas may not capture a binding everywhere
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t->getId() == id; });
         if (phase == TouchPhase::Began) {
             if (it != touches_.end()) touches_.erase(it);
@@ -175,8 +178,10 @@ void Runtime::dispatchTouch(TouchPhase phase, const std::vector<std::pair<int, V
     // Nothing reaches the scenes while a fade runs.
     if (!batch.empty() && !transitionOut_ && !ended_) dispatcher_.dispatchTouches(phase, batch, runningRoots());
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        for (const auto& [id, p] : pts)
+        for (const auto& tp : pts) {
+            const int id = tp.first;
             std::erase_if(touches_, [&](const auto& t) { return t->getId() == id; });
+        }
     }
 }
 

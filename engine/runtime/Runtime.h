@@ -87,6 +87,8 @@ public:
     bool isInTransition() const { return bool(transitionOut_); }
     // Scenes that currently run (two during a fade).
     std::vector<Node*> runningRoots() const;
+    // What a frame drawn now would show (the one a step ends with).
+    FrameContent currentFrame() const;
 
     // --- clock ---
     void step();                 // one frame of kFrame seconds

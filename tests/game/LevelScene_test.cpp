@@ -209,12 +209,13 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
         else
             panel->ShowPop(true);
         EXPECT_EQ(level->touchGuardBlocks(nullptr), row.blocked);
-        // A tap away from the pop-up's buttons reaches the stand-in or not.
-        h.tap({150, 150});
+        // A tap away from the pop-up's buttons (on the statue board's first
+        // design in Level8) reaches the level or not.
+        h.tap({250, 250});
         bool complete = false;
         if (auto* l3 = dynamic_cast<Level3*>(level)) complete = l3->levelComplete;
         if (auto* l4 = dynamic_cast<Level4*>(level)) complete = l4->levelComplete;
-        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->levelComplete;
+        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->chosenStatue != 0;
         EXPECT_EQ(complete, !row.blocked);
     }
 }
@@ -222,7 +223,7 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
 TEST(LevelScene, ATouchDuringTheFadeIntoTheNextLevelIsLost) {
     GameHarness h;
     auto* level = launchLevel<Level2>(h);
-    h.tap({300, 300});
+    level->growNextButton(0);
     h.advance(0.5);
     h.tapNode(level->settingsPanel->panelNextButton);
     h.frames(4);  // the 0.1 s wait ends, the 0.1 s fade starts
@@ -263,8 +264,7 @@ TEST(LevelScene, CompletionGrowsTheNextButtonAfterItsDelayAndPulsesForever) {
 TEST(LevelScene, CompletionWithoutDelayGrowsAtOnce) {
     GameHarness h;
     auto* level = launchLevel<Level2>(h);
-    h.touchDown({300, 300});
-    h.touchUp({300, 300});
+    level->growNextButton(0);
     h.advance(0.25);
     EXPECT_NEAR(level->settingsPanel->panelNextButton->getScaleX(), 0.4f, 0.05f);
 }
