@@ -1,13 +1,12 @@
 #include "Level9.h"
 
-#include <cstdio>
 
 #include "GameState.h"
 #include "Level9_Pay.h"
+#include "SceneChange.h"
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "core/Log.h"
-#include "runtime/Runtime.h"
 
 using namespace stage;
 
@@ -131,8 +130,8 @@ void Level9::packPot() {
         CallFunc::create([this] { sellPot->setLocalZOrder(6); }),  // between the box's back and front
         JumpTo::create(0.5f, scaled(762, 353), 50, 1), ScaleTo::create(0.2f, 0.8f * scaleX, 0.8f * scaleY),
         CallFunc::create([this, closing] {
-            boxBackSprite->runAction(Sequence::create(Animate::create(closing), CallFunc::create([] {
-                Runtime::get().replaceSceneWithFade(Level9_Pay::createScene(), 0.5f);
-            })));
+            // From here on the scene is leaving: Back opens no popup over it.
+            SceneChange::afterAction(boxBackSprite, Animate::create(closing), [] { return Level9_Pay::createScene(); },
+                                     0.5f);
         })));
 }

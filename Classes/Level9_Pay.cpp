@@ -1,15 +1,14 @@
 #include "Level9_Pay.h"
 
-#include <cstdio>
 
 #include "GameState.h"
 #include "Hint.h"
 #include "PayBillView.h"
+#include "SceneChange.h"
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
-#include "runtime/Runtime.h"
 
 using namespace stage;
 
@@ -134,7 +133,7 @@ void Level9_Pay::pressKey(int key) {
     else if (key == kPayKey) {
         logDebug("Pay Rupees");
         roundHint->HideRoundHint();
-        Runtime::get().replaceSceneWithFade(PayBillView::createScene(), 0.5f);
+        SceneChange::replace([] { return PayBillView::createScene(); }, 0.5f);
     } else if (key == kClearKey) {
         roundHint->HideRoundHint();
         clear();

@@ -41,11 +41,11 @@ void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
 }  // namespace
 
 TEST_F(Level9Test, EveryPotWearsItsPriceAndCanBeTappedOnItsOwn) {
-    const int prices[12] = {13, 11, 21, 26, 12, 15, 16, 18, 23, 18, 17, 25};
+    const char* const prices[12] = {"$13", "$11", "$21", "$26", "$12", "$15", "$16", "$18", "$23", "$18", "$17", "$25"};
     for (int i = 1; i <= 12; ++i) {
         SCOPED_TRACE(i);
         auto* label = level->potPriceLabels[i - 1];
-        EXPECT_EQ(label->getString(), "$" + std::to_string(prices[i - 1]));
+        EXPECT_EQ(label->getString(), prices[i - 1]);
         EXPECT_EQ(label->getParent(), level->potTags[i - 1]);
         EXPECT_EQ(level->potTags[i - 1]->getParent(), pot(i));
         EXPECT_FLOAT_EQ(label->getRotation(), -10);
@@ -178,4 +178,32 @@ TEST_F(Level9Test, ThePotJumpsIntoTheBoxWhichClosesAndBillingTakesOver) {
     EXPECT_EQ(whichSellingPot, 6);
     EXPECT_EQ(SellingPotPrice, 15);
     EXPECT_EQ(h.layerAs<Level9_Pay>()->packedBoxSprite->getImageName(), "SellingPayPot_box_6.png");
+}
+
+TEST_F(Level9Test, BackWhileThePotGoesInLetsTheShopFinishBehindThePopupAndWaitForStay) {
+    openPopupWith(2);
+    dragSellPotTo(level->boxBackSprite->getPosition());
+    h.advance(0.6);
+    h.pressBack();
+    ASSERT_TRUE(isExitShow);
+    EXPECT_FALSE(stage::Runtime::get().isPaused()) << "the shop goes on behind the popup";
+    h.advance(4);
+    EXPECT_EQ(level->boxBackSprite->getImageName(), "SellingPot_box_4.png");
+    EXPECT_EQ(h.layerClass(), "Level9") << "the billing keypad waits for the popup";
+    h.tapNode(h.find("stayButton"));
+    h.advance(0.6);
+    ASSERT_EQ(h.layerClass(), "Level9_Pay");
+    EXPECT_FALSE(isExitShow);
+    EXPECT_EQ(SellingPotPrice, 11);
+}
+
+TEST_F(Level9Test, OnceTheBoxIsClosingBackOpensNoPopup) {
+    openPopupWith(2);
+    dragSellPotTo(level->boxBackSprite->getPosition());
+    h.advance(2.0);  // the lid is coming down
+    h.pressBack();
+    EXPECT_FALSE(isExitShow);
+    EXPECT_EQ(h.find("exitPopup"), nullptr);
+    h.advance(1.8);
+    EXPECT_EQ(h.layerClass(), "Level9_Pay");
 }
