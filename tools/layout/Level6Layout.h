@@ -85,8 +85,9 @@ inline constexpr double handleScaleX = 3.0, handleScaleY = 4.0;
 inline constexpr Sz dotSize{80, 80};
 
 // The cut-out centres every pot shape, so the feet differ: at 0.6 by the box
-// from y 87 (tall shapes) to 157 (the bowl), at 0.4 on the shop's stand from
-// 129 to 176. The rug and the stand's cushion are deep enough for all of them.
-inline constexpr double rugCentre = 120, rugRy = 50, rugRx = 150;
+// from y 87 (tall shapes) to 157 (the bowl), 171 for the fired pot standing
+// in for a missing cut-out; at 0.4 on the shop's stand from 129 to 176. The
+// rug and the stand's cushion are deep enough for all of them.
+inline constexpr double rugCentre = 122, rugRy = 58, rugRx = 150;
 inline constexpr double standTop = 158, standTopRy = 34, standFoot = 84;
 }  // namespace layout::level6
