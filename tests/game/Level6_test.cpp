@@ -314,6 +314,11 @@ TEST_F(Level6Test, ABoxDroppedAwayFromTheTrolleyComesBackAtOnceAndCanBeCarriedAg
     EXPECT_EQ(box()->getOpacity(), Level6::kBoxPacked);
     EXPECT_FLOAT_EQ(box()->getScaleY(), level->scaleY);
     EXPECT_FLOAT_EQ(pot()->getScaleX(), 0.6f);
+    // On its way back it cannot be caught.
+    h.frames(2);
+    h.touchDown(h.centreOf(box()));
+    EXPECT_FALSE(level->boxDragging);
+    h.touchUp(h.centreOf(box()));
     h.advance(0.12);
     expectNear(box()->getPosition(), s(688, 354));
     expectNear(pot()->getPosition(), s(688, 300));
