@@ -1,7 +1,8 @@
 // Composites of the house display level: each of the five rooms as the
 // child finds it (the pot at its first place, the faint button at either
-// end), with other shop pots standing on the room's flat tops at the sizes
-// the slider gives, and the hit boxes of the buttons and the pot.
+// end, the slider at 50 %, the camera in the panel's row), with other shop
+// pots standing on the room's flat tops at the sizes the slider gives, and
+// the hit boxes of the buttons, the slider and the pot.
 #include <cstdio>
 #include <string>
 
@@ -54,6 +55,18 @@ Scene room(int house, bool dropped) {
   if (house == 1) prev.opacity = 150 / 255.0;
   s.sprites.push_back(next);
   s.sprites.push_back(prev);
+  // the slider at 50 %: bar, the filled part from its left end, the thumb
+  const double k = L::sliderScale, left = L::slider.x - L::sliderSize.w * k / 2;
+  Sprite bar = button("sliderProgress.png", L::slider, "size");
+  Sprite fill = at("sliderProgress2.png", {left, L::slider.y});
+  Sprite thumb = at("dot2.png", L::slider);
+  bar.sx = bar.sy = fill.sx = fill.sy = thumb.sx = thumb.sy = k;
+  fill.ax = 0;
+  fill.fillFraction = 0.5;
+  s.sprites.push_back(bar);
+  s.sprites.push_back(fill);
+  s.sprites.push_back(thumb);
+  s.sprites.push_back(button("camera.png", L::camera, "camera"));
   panelButtons(s, true);
   return s;
 }
