@@ -114,8 +114,22 @@ void Level7::onTouchMoved(Vec2 p) {
 void Level7::onTouchEnded(Vec2) {
     if (!potDragging) return;
     const Vec2 at = potSprite->getPosition();
-    if (at.x < kLeft || at.x > kRight || at.y < kBottom || at.y > kTop) movePot(scaled(118, 247), 0.5f);
+    const bool outside = at.x < kLeft || at.x > kRight || at.y < kBottom || at.y > kTop;
+    if (outside || onAButton(at)) movePot(scaled(118, 247), 0.5f);
     potDragging = false;
+}
+
+bool Level7::onAButton(Vec2 at) const {
+    // A touch there presses the button first, so a small pot left there
+    // could never be taken again.
+    for (const Sprite* b : {cameraButton, nextButton, prevButton})
+        if (b->getBoundingBox().containsPoint(at)) return true;
+    if (!settingsPanel) return false;
+    const Vec2 inPanel = settingsPanel->convertToNodeSpace(convertToWorldSpace(at));
+    for (const Sprite* b :
+         {settingsPanel->panelBackButton, settingsPanel->moreAppsButton, settingsPanel->panelNextButton})
+        if (b->getBoundingBox().containsPoint(inPanel)) return true;
+    return false;
 }
 
 void Level7::sliderEvent(Slider* sender, Slider::Event type) {

@@ -1,8 +1,9 @@
 // Position 8: the pot sold in the shop is shown in a house. The child pages
 // through five rooms with the next and previous buttons, drags the pot to
-// any place in the room (outside the bounds it flies back), sizes it with
-// the slider and takes photos of it with the camera, praised a second later.
-// There is no goal: the settings panel's next button is there from the start.
+// any place in the room (outside the bounds, or onto a button, it flies
+// back), sizes it with the slider and takes photos of it with the camera,
+// praised a second later. There is no goal: the settings panel's next
+// button is there from the start.
 //
 // The paging buttons are enabled at exactly opacity 255 and faint (150) at
 // either end; the pot can be picked up only at 255 (254 while it slides).
@@ -57,6 +58,8 @@ private:
     void pulse(stage::Sprite* button);
     // Moves the pot to `to` over `seconds`; it cannot be taken on the way.
     void movePot(stage::Vec2 to, float seconds);
+    // The pot's centre would lie on a button of the level or the panel.
+    bool onAButton(stage::Vec2 at) const;
 
     std::unique_ptr<PhotoCapture> photo_;
     // Photos whose file has not been told yet (a shot let go of hears nothing).

@@ -223,7 +223,7 @@ TEST_F(Level7Test, APotDroppedOutsideTheBoundsFliesBackAndInsideStaysWhereItWasD
     // Bounds in layer points: x 30 to 960, y 30 to 600, both ends inside.
     const struct { Vec2 drop; bool back; } rows[] = {
         {{20, 300}, true},  {{970, 300}, true}, {{500, 650}, true}, {{500, 20}, true},
-        {{500, 300}, false}, {{30, 30}, false}, {{850, 120}, false}, {{960, 600}, false},
+        {{500, 300}, false}, {{30, 30}, false}, {{850, 120}, false}, {{960, 400}, false}, {{500, 600}, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.drop.x << ", " << row.drop.y);
@@ -246,6 +246,33 @@ TEST_F(Level7Test, APotDroppedOutsideTheBoundsFliesBackAndInsideStaysWhereItWasD
         expectNear(level->potSprite->getPosition(), s(118, 247));
         EXPECT_EQ(level->potSprite->getOpacity(), Level7::kReady);
     }
+}
+
+TEST_F(Level7Test, ASmallPotDroppedOnAButtonFliesBackInsteadOfHidingUnderIt) {
+    // A touch on a button presses it first: a small pot left on one could
+    // never be taken again.
+    slideTo(25);
+    ASSERT_NEAR(level->potSprite->getScaleX(), 0.3f, 1e-4);
+    auto* panel = level->settingsPanel;
+    for (Node* button : {static_cast<Node*>(level->nextButton), static_cast<Node*>(level->prevButton),
+                         static_cast<Node*>(level->cameraButton), static_cast<Node*>(panel->panelBackButton),
+                         static_cast<Node*>(panel->moreAppsButton), static_cast<Node*>(panel->panelNextButton)}) {
+        SCOPED_TRACE(button->getName());
+        h.host().clear();
+        h.drag(h.centreOf(level->potSprite), h.centreOf(button), 0.3);
+        h.advance(0.6);
+        expectNear(level->potSprite->getPosition(), s(118, 247));
+        EXPECT_EQ(h.host().count("SaveImageAndroidJNI"), 0u) << "a drop presses nothing";
+        EXPECT_EQ(level->houseIndex, 1);
+        EXPECT_EQ(h.layerClass(), "Level7");
+    }
+    // Beside a button it stays, and is taken again.
+    const Vec2 beside = {954, 420};
+    dragPotTo(beside);
+    h.advance(0.6);
+    expectNear(level->potSprite->getPosition(), beside, 1);
+    h.touchDown(h.centreOf(level->potSprite));
+    EXPECT_TRUE(level->potDragging);
 }
 
 TEST_F(Level7Test, TheSliderSizesThePotOnlyAboveEightPercent) {
