@@ -2,9 +2,14 @@
 // the outcome of a photo offer, and one timed frame for the benchmark.
 #include <emscripten.h>
 
+#include <cstdio>
+#include <string>
+
 #include "WebInput.h"
 #include "WebPlatform.h"
 #include "core/Log.h"
+#include "runtime/Runtime.h"
+#include "scene/Node.h"
 
 using namespace stage;
 
@@ -32,6 +37,32 @@ EMSCRIPTEN_KEEPALIVE void pottery_web_back(int down) {
 EMSCRIPTEN_KEEPALIVE double pottery_web_bench_frame() {
     auto* p = web::Platform::current();
     return p ? p->benchmarkFrame() : -1;
+}
+
+// The class of the running scene's layer ("MainScreen", "Level1", ...).
+EMSCRIPTEN_KEEPALIVE const char* pottery_web_scene() {
+    static std::string name;
+    Scene* s = Runtime::get().getRunningScene();
+    name = s && !s->getChildren().empty() ? s->getChildren().front()->className() : "";
+    return name.c_str();
+}
+
+// The named node's box on the canvas, in backing pixels from the top left,
+// as "x y w h"; empty when the running scene has no such node.
+EMSCRIPTEN_KEEPALIVE const char* pottery_web_node_box(const char* nodeName) {
+    static std::string box;
+    box.clear();
+    Scene* s = Runtime::get().getRunningScene();
+    View* v = Runtime::get().getView();
+    Node* n = s && v && nodeName ? s->findNodeByName(nodeName) : nullptr;
+    if (!n) return box.c_str();
+    const Size size = n->getContentSize();
+    const Rect r = n->getNodeToWorldTransform().applyRect(Rect(0, 0, size.width, size.height));
+    const Vec2 a = v->designToWindow({r.minX(), r.maxY()}), b = v->designToWindow({r.maxX(), r.minY()});
+    char line[128];
+    std::snprintf(line, sizeof line, "%.1f %.1f %.1f %.1f", a.x, a.y, b.x - a.x, b.y - a.y);
+    box = line;
+    return box.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void pottery_host_photo_result(int ok, const char* how) {

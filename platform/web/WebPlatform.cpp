@@ -97,6 +97,9 @@ void Platform::frame() {
     const double now = emscripten_get_now();
     if (!rt.isAnimating()) {
         nextDue_ = now;
+        // A page opened in the background still shows what it holds, so
+        // its loading picture can go.
+        if (!firstFrameShown_ && drawStill() >= 0) present();
         return;
     }
     int steps = 0;
@@ -120,7 +123,9 @@ void Platform::present() {
     }
 }
 
-double Platform::benchmarkFrame() {
+double Platform::benchmarkFrame() { return drawStill(); }
+
+double Platform::drawStill() {
     Runtime& rt = Runtime::get();
     View* v = rt.getView();
     if (!renderer_ || !v || !rt.getRunningScene()) return -1;

@@ -50,6 +50,8 @@ private:
     static void frameThunk();
     void frame();
     void present();
+    // Draws the running scene as it stands, without a step; the time it took (ms), or -1.
+    double drawStill();
 
     Options opts_;
     Application* app_ = nullptr;

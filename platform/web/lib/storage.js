@@ -17,6 +17,21 @@
   }
   Module['persistFiles'] = persist;
 
+  // What the last visit left, as read back (small files with their text).
+  function listSaved() {
+    var out = {};
+    try {
+      FS.readdir(FOLDER).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var path = FOLDER + '/' + name;
+        if (!FS.isFile(FS.stat(path).mode)) return;
+        var bytes = FS.readFile(path);
+        out[name] = { bytes: bytes.length, text: bytes.length <= 4096 ? new TextDecoder().decode(bytes) : null };
+      });
+    } catch (e) {}
+    return out;
+  }
+
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     FS.mkdir(FOLDER);
@@ -24,6 +39,7 @@
     addRunDependency('pottery-storage');
     FS.syncfs(true, function (err) {
       if (err) console.warn('pottery: no saved files could be read: ' + err);
+      Module['restoredFiles'] = listSaved();
       removeRunDependency('pottery-storage');
     });
     var rename = FS.rename;

@@ -145,6 +145,21 @@
       return total / frames;
     },
     persist: function () { if (mod) mod.persistFiles(); },
+    // The running scene's class, and a named node's box in page pixels.
+    scene: function () { return mod ? mod.UTF8ToString(mod._pottery_web_scene()) : ''; },
+    nodeBox: function (name) {
+      if (!mod) return null;
+      var p = cString(name);
+      var box = mod.UTF8ToString(mod._pottery_web_node_box(p));
+      mod._free(p);
+      if (!box) return null;
+      var v = box.split(' ').map(Number), r = canvas.getBoundingClientRect();
+      var kx = r.width / canvas.width, ky = r.height / canvas.height;
+      return { x: r.left + v[0] * kx, y: r.top + v[1] * ky, w: v[2] * kx, h: v[3] * ky };
+    },
+    // The files the last visit left in the writable folder, as read back.
+    restored: function () { return mod ? mod.restoredFiles : null; },
+    stored: 0,
   };
   window.pottery = api;
 
@@ -169,6 +184,7 @@
           navigator.serviceWorker.register('sw.js').catch(function (e) { keep('service worker: ' + e, true); });
         }
       },
+      onStored: function () { api.stored++; },
       onAppEnded: function () {
         mod.potteryEnded = true;
         document.getElementById('ended').hidden = false;
