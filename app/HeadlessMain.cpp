@@ -69,6 +69,8 @@ int runScript(const CommandLine& cl) {
         stage::headless::Platform platform(o);
         auto renderer = std::make_shared<script::OnDemandRenderer>(std::make_shared<stage::CpuRenderer>());
         stage::Runtime::get().setRenderer(renderer);
+        // No banner here, as on the desktop: the band above the scene is sky.
+        stage::Runtime::get().setBackdrop(bannerBandBackdrop());
         platform.host().install(HostActivity::kClassPath, hostMethods());
 
         std::unique_ptr<GameApplication> app(createGameApplication());

@@ -1,9 +1,11 @@
 #include "ScriptParser.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace script {
 namespace {
@@ -32,7 +34,24 @@ constexpr Syntax kSyntax[] = {
     {"expect-log", Op::ExpectLog, "expect-log TEXT"},
     {"expect-sound", Op::ExpectSound, "expect-sound NAME"},
     {"expect-host", Op::ExpectHost, "expect-host METHOD"},
+    {"expect-no-sound", Op::ExpectNoSound, "expect-no-sound NAME"},
+    {"expect-no-host", Op::ExpectNoHost, "expect-no-host METHOD"},
+    {"expect-prop", Op::ExpectProp, "expect-prop NAME PROP VALUE"},
+    {"expect-file", Op::ExpectFile, "expect-file NAME [MIN_BYTES]"},
+    {"expect-count", Op::ExpectCount, "expect-count NAME N"},
 };
+
+constexpr std::pair<const char*, Prop> kProps[] = {
+    {"image", Prop::Image},   {"opacity", Prop::Opacity}, {"visible", Prop::Visible}, {"scaleX", Prop::ScaleX},
+    {"scaleY", Prop::ScaleY}, {"x", Prop::X},             {"y", Prop::Y},             {"rotation", Prop::Rotation},
+    {"text", Prop::Text},     {"actions", Prop::Actions},
+};
+
+std::optional<Prop> findProp(std::string_view word) {
+    for (const auto& [name, prop] : kProps)
+        if (word == name) return prop;
+    return std::nullopt;
+}
 
 const Syntax* findSyntax(std::string_view word) {
     for (const Syntax& s : kSyntax)
@@ -73,6 +92,29 @@ std::vector<std::string> split(std::string_view s) {
     return out;
 }
 
+// What follows the first `n` words of a line, inner blanks kept.
+std::string_view restAfter(std::string_view line, size_t n) {
+    size_t i = 0;
+    for (size_t k = 0; k < n; ++k) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        while (i < line.size() && !isSpace(line[i])) ++i;
+    }
+    while (i < line.size() && isSpace(line[i])) ++i;
+    return line.substr(i);
+}
+
+// A file name that stays inside the folder it is taken from.
+bool staysInside(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    size_t i = 0;
+    while (i <= name.size()) {
+        const size_t j = std::min(name.find('/', i), name.size());
+        if (name.compare(i, j - i, "..") == 0 && j - i == 2) return false;
+        i = j + 1;
+    }
+    return true;
+}
+
 std::optional<double> number(const std::string& s) {
     if (s.empty()) return std::nullopt;
     errno = 0;
@@ -87,6 +129,12 @@ std::optional<double> number(const std::string& s) {
 }  // namespace
 
 const char* opName(Op op) { return syntaxOf(op).word; }
+
+const char* propName(Prop prop) {
+    for (const auto& [name, p] : kProps)
+        if (p == prop) return name;
+    return "";
+}
 
 std::variant<Script, ParseError> parse(std::string_view source, const std::string& name, const ParseOptions& options) {
     Script script;
@@ -130,6 +178,15 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
             c.words.assign(args.begin(), args.begin() + long(n));
             return std::nullopt;
         };
+        // The number args[i] as a whole number from `low` to `high`.
+        auto whole = [&](size_t i, double low, double high, const char* what) -> std::optional<ParseError> {
+            auto v = number(args[i]);
+            if (!v) return error("bad number \"" + args[i] + "\": use " + syn->usage);
+            if (*v != std::floor(*v) || *v < low || *v > high)
+                return error("bad number \"" + args[i] + "\": " + what);
+            c.numbers.push_back(*v);
+            return std::nullopt;
+        };
         auto nonNegative = [&](size_t i) -> std::optional<ParseError> {
             if (i < c.numbers.size() && c.numbers[i] < 0)
                 return error("bad number \"" + args[args.size() - c.numbers.size() + i] +
@@ -169,7 +226,65 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
         case Op::ExpectScene:
         case Op::ExpectNode:
         case Op::ExpectSound:
-        case Op::ExpectHost: bad = words(1); break;
+        case Op::ExpectHost:
+        case Op::ExpectNoSound:
+        case Op::ExpectNoHost: bad = words(1); break;
+        case Op::ExpectCount:
+            if (args.size() < 2) bad = usage("missing argument");
+            else if (args.size() > 2) bad = usage("too many arguments");
+            else if (!(bad = whole(1, 0, 1e9, "a count is a whole number of 0 or more"))) c.words = {args[0]};
+            break;
+        case Op::ExpectFile:
+            if (args.empty()) {
+                bad = usage("missing argument");
+            } else if (args.size() > 2) {
+                bad = usage("too many arguments");
+            } else if (!staysInside(args[0])) {
+                bad = error("bad file name \"" + args[0] + "\": use a name inside the data folder");
+            } else {
+                c.words = {args[0]};
+                if (args.size() == 2) bad = whole(1, 0, 1e15, "a size is a whole number of bytes");
+                else c.numbers.push_back(0);
+            }
+            break;
+        case Op::ExpectProp: {
+            if (args.size() < 3) {
+                bad = usage("missing argument");
+                break;
+            }
+            const auto prop = findProp(args[1]);
+            if (!prop) {
+                std::string known;
+                for (const auto& [word, p] : kProps) known += (known.empty() ? "" : ", ") + std::string(word);
+                bad = error("unknown property \"" + args[1] + "\" (known: " + known + ")");
+                break;
+            }
+            c.prop = *prop;
+            if (*prop == Prop::Text) {
+                // A label's text may hold blanks: it is the rest of the line.
+                c.words = {args[0], std::string(restAfter(line, 3))};
+                break;
+            }
+            if (args.size() > 3) {
+                bad = usage("too many arguments");
+                break;
+            }
+            c.words = {args[0], args[2]};
+            switch (*prop) {
+                case Prop::Image: break;
+                case Prop::Visible:
+                    if (args[2] == "1" || args[2] == "true") c.numbers = {1};
+                    else if (args[2] == "0" || args[2] == "false") c.numbers = {0};
+                    else bad = error("bad value \"" + args[2] + "\": visible is 1, 0, true or false");
+                    break;
+                case Prop::Opacity: bad = whole(2, 0, 255, "an opacity is a whole number from 0 to 255"); break;
+                case Prop::Actions: bad = whole(2, 0, 1e9, "a count is a whole number of 0 or more"); break;
+                default:
+                    if (auto v = number(args[2])) c.numbers = {*v};
+                    else bad = error("bad number \"" + args[2] + "\": use " + syn->usage);
+            }
+            break;
+        }
         case Op::ExpectGlobal:
             if (args.size() < 2) {
                 bad = usage("missing argument");

@@ -11,6 +11,11 @@
 //   expect-scene CLASS          expect-node NAME
 //   expect-global NAME VALUE    expect-log TEXT (the rest of the line)
 //   expect-sound NAME           expect-host METHOD
+//   expect-no-sound NAME        expect-no-host METHOD
+//   expect-prop NAME PROP VALUE (PROP: image, opacity, visible, scaleX,
+//                               scaleY, x, y, rotation, text, actions;
+//                               a text is the rest of the line)
+//   expect-file NAME [MIN_BYTES] expect-count NAME N
 #pragma once
 
 #include <set>
@@ -24,7 +29,13 @@ namespace script {
 enum class Op {
     Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, KeyBack, Shot, Tree,
     ExpectScene, ExpectNode, ExpectGlobal, ExpectLog, ExpectSound, ExpectHost,
+    ExpectNoSound, ExpectNoHost, ExpectProp, ExpectFile, ExpectCount,
 };
+
+// The properties expect-prop can check.
+enum class Prop { Image, Opacity, Visible, ScaleX, ScaleY, X, Y, Rotation, Text, Actions };
+// The word of a property ("scaleX").
+const char* propName(Prop prop);
 
 // The command word of an op ("expect-scene").
 const char* opName(Op op);
@@ -34,6 +45,7 @@ struct Command {
     int line = 0;
     std::vector<double> numbers;     // coordinates, seconds, an expected value
     std::vector<std::string> words;  // node names, a file, a class, a text
+    Prop prop = Prop::Image;         // expect-prop: the property; words = {node, expected text}
 };
 
 struct Script {

@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +10,10 @@
 #include "NodeTree.h"
 #include "audio/Audio.h"
 #include "render/Texture.h"
+#include "scene/Label.h"
 #include "scene/RenderTarget.h"
+#include "scene/Sprite.h"
+#include "storage/FileSystem.h"
 
 namespace script {
 namespace {
@@ -34,6 +38,19 @@ std::string listOf(It begin, It end, Fn name) {
     }
     for (It it = begin; it != end; ++it) out += (it == begin ? "" : ", ") + quoted(name(*it));
     return out;
+}
+
+size_t countNamed(const stage::Node* n, const std::string& name) {
+    size_t k = n->getName() == name ? 1 : 0;
+    for (const auto& c : n->getChildren()) k += countNamed(c.get(), name);
+    return k;
+}
+
+bool endsWithPng(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& ch : tail) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return tail == ".png";
 }
 
 bool sameValue(double got, double want, bool integral) {
@@ -89,6 +106,12 @@ std::optional<stage::Vec2> Runner::nodePoint(const std::string& name) const {
 
 bool Runner::writeShot(const std::string& file) {
     if (!renderer_ || file.empty()) return false;
+    // Before the first step nothing has been drawn: draw what is there now.
+    if (renderer_->framesDrawn() == 0) {
+        stage::View* view = stage::Runtime::get().getView();
+        if (!view) return false;
+        renderer_->renderFrame(stage::Runtime::get().currentFrame(), *view);
+    }
     // A script's files are relative to where it was started, not to the game's folder.
     std::error_code ec;
     const auto path = std::filesystem::absolute(file, ec);
@@ -245,7 +268,98 @@ std::optional<Failure> Runner::execute(const Command& c) {
                               listOf(calls.begin() + long(from), calls.end(),
                                      [](const stage::RecordingHost::Call& k) { return k.method; })};
     }
+    case Op::ExpectNoSound: {
+        const auto& calls = platform_.audio().calls();
+        const size_t from = std::min(soundCursor_, calls.size());
+        soundCursor_ = calls.size();
+        size_t started = 0;
+        for (size_t i = from; i < calls.size(); ++i)
+            if (calls[i].op == "effect" && calls[i].file == w[0]) ++started;
+        if (started)
+            return Failure{1, "expected no sound " + quoted(w[0]) + ", got it started " + std::to_string(started) +
+                                  " time(s)"};
+        break;
     }
+    case Op::ExpectNoHost: {
+        const auto& calls = platform_.host().calls();
+        const size_t from = std::min(hostCursor_, calls.size());
+        hostCursor_ = calls.size();
+        size_t made = 0;
+        for (size_t i = from; i < calls.size(); ++i)
+            if (calls[i].method == w[0]) ++made;
+        if (made)
+            return Failure{1, "expected no host call " + quoted(w[0]) + ", got it " + std::to_string(made) + " time(s)"};
+        break;
+    }
+    case Op::ExpectProp: return checkProp(c);
+    case Op::ExpectFile: return checkFile(w[0], n[0]);
+    case Op::ExpectCount: {
+        stage::Scene* s = platform_.scene();
+        const size_t got = s ? countNamed(s, w[0]) : 0;
+        if (double(got) != n[0])
+            return Failure{1, "expected " + number(n[0], true) + " node(s) named " + quoted(w[0]) + ", got " +
+                                  std::to_string(got)};
+        break;
+    }
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> Runner::checkProp(const Command& c) const {
+    const std::string& name = c.words[0];
+    const std::string& want = c.words[1];
+    stage::Node* node = platform_.find(name);
+    if (!node) return missingNode(name, " to check");
+    const std::string what = std::string("expected node ") + quoted(name) + " " + propName(c.prop) + " ";
+    auto lacks = [&](const char* kind) {
+        return Failure{1, what + quoted(want) + ", got a " + node->className() + ", which has no " + kind};
+    };
+    auto text = [&](const std::string& got) -> std::optional<Failure> {
+        if (got == want) return std::nullopt;
+        return Failure{1, what + quoted(want) + ", got " + quoted(got)};
+    };
+    // Numbers: whole ones exactly, the rest within `tolerance`.
+    auto value = [&](double got, double tolerance, bool integral) -> std::optional<Failure> {
+        const double expected = c.numbers[0];
+        if (std::fabs(got - expected) <= tolerance) return std::nullopt;
+        return Failure{1, what + number(expected, integral) + ", got " + number(got, integral)};
+    };
+    switch (c.prop) {
+        case Prop::Image:
+            if (auto* s = dynamic_cast<stage::Sprite*>(node)) return text(s->getImageName());
+            return lacks("image");
+        case Prop::Text:
+            if (auto* l = dynamic_cast<stage::Label*>(node)) return text(l->getString());
+            return lacks("text");
+        case Prop::Opacity: return value(node->getOpacity(), 0, true);
+        case Prop::Visible: return value(node->isVisible() ? 1 : 0, 0, true);
+        case Prop::Actions: return value(double(node->getNumberOfRunningActions()), 0, true);
+        // Scales and angles come out of actions with float rounding.
+        case Prop::ScaleX: return value(node->getScaleX(), 1e-3, false);
+        case Prop::ScaleY: return value(node->getScaleY(), 1e-3, false);
+        case Prop::Rotation: return value(node->getRotation(), 1e-3, false);
+        case Prop::X:
+        case Prop::Y: {
+            const stage::Vec2 p = *nodePoint(name);
+            return value(c.prop == Prop::X ? p.x : p.y, 0.5, false);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> Runner::checkFile(const std::string& name, double minBytes) const {
+    const std::string what = "expected file " + quoted(name) + " in the data folder";
+    const auto path = std::filesystem::path(platform_.writableDir()) / name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return Failure{1, what + ", got no such file"};
+    const auto bytes = stage::FileSystem::readFile(path.string());
+    if (!bytes) return Failure{1, what + ", got a file that cannot be read"};
+    if (double(bytes->size()) < minBytes)
+        return Failure{1, what + " of at least " + number(minBytes, true) + " bytes, got " +
+                              std::to_string(bytes->size())};
+    if (endsWithPng(name) && !stage::decodePng(bytes->data(), bytes->size()))
+        return Failure{1, what + " to be a readable PNG, got " + std::to_string(bytes->size()) +
+                              " bytes that are not one"};
     return std::nullopt;
 }
 

@@ -8,7 +8,8 @@
 // command that asked for it, naming the file.
 //
 // Frames are drawn only where a shot can see them: the last frame of each
-// command (the renderer is told to skip the others).
+// command (the renderer is told to skip the others). A shot before the first
+// step draws the scene as it stands.
 #pragma once
 
 #include <functional>
@@ -75,6 +76,8 @@ private:
     void frames(int n);
     Failure missingNode(const std::string& name, const char* purpose) const;
     std::optional<stage::Vec2> nodePoint(const std::string& name) const;
+    std::optional<Failure> checkProp(const Command& c) const;
+    std::optional<Failure> checkFile(const std::string& name, double minBytes) const;
     std::string sceneClass() const;
 
     stage::headless::Platform& platform_;

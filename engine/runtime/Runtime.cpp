@@ -138,22 +138,25 @@ void Runtime::step() {
     switchScenes();
     totalTime_ += kFrame;
     ++frames_;
-    if (renderer_ && view_) {
-        FrameContent f;
-        if (transitionOut_) {
-            const double t = std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0);
-            if (t < 0.5) {
-                f.scenes.push_back(transitionOut_.get());
-                f.veil = float(t * 2);
-            } else {
-                f.scenes.push_back(running_.get());
-                f.veil = float((1 - t) * 2);
-            }
-        } else if (running_) {
+    if (renderer_ && view_) renderer_->renderFrame(currentFrame(), *view_);
+}
+
+FrameContent Runtime::currentFrame() const {
+    FrameContent f;
+    if (backdrop_) f.scenes.push_back(backdrop_.get());
+    if (transitionOut_) {
+        const double t = std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0);
+        if (t < 0.5) {
+            f.scenes.push_back(transitionOut_.get());
+            f.veil = float(t * 2);
+        } else {
             f.scenes.push_back(running_.get());
+            f.veil = float((1 - t) * 2);
         }
-        renderer_->renderFrame(f, *view_);
+    } else if (running_) {
+        f.scenes.push_back(running_.get());
     }
+    return f;
 }
 
 // --- input -------------------------------------------------------------------------
@@ -221,6 +224,7 @@ void Runtime::reset() {
     view_ = nullptr;
     frameHint_ = {1024, 768};
     renderer_ = nullptr;
+    backdrop_ = nullptr;
 }
 
 }  // namespace stage

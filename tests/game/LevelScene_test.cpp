@@ -180,13 +180,15 @@ TEST(LevelScene, OtherKeysDoNothing) {
 TEST(LevelScene, TouchesWhileThePopupIsOpenDoNothing) {
     GameHarness h;
     auto* level = launchLevel<Level3>(h);
+    const auto tool = h.centreOf(level->clayToolSprite);
     h.pressBack();
-    h.tap({200, 200});
-    EXPECT_FALSE(level->levelComplete);
+    h.touchDown(tool);
+    EXPECT_FALSE(level->toolDragging);
+    h.touchUp(tool);
     h.tapNode(h.find("stayButton"));
-    EXPECT_FALSE(level->levelComplete) << "the stay tap itself is not the level's";
-    h.tap({200, 200});
-    EXPECT_TRUE(level->levelComplete);
+    EXPECT_FALSE(level->toolDragging) << "the stay tap itself is not the level's";
+    h.touchDown(tool);
+    EXPECT_TRUE(level->toolDragging);
 }
 
 TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
@@ -208,12 +210,17 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
         else
             panel->ShowPop(true);
         EXPECT_EQ(level->touchGuardBlocks(nullptr), row.blocked);
-        // A tap away from the pop-up's buttons reaches the stand-in or not.
-        h.tap({150, 150});
+        // A touch away from the pop-up's buttons (on the clay tool in Level3,
+        // on the statue board's first design in Level8) reaches the level or not.
         bool complete = false;
-        if (auto* l3 = dynamic_cast<Level3*>(level)) complete = l3->levelComplete;
+        if (auto* l3 = dynamic_cast<Level3*>(level)) {
+            h.touchDown(h.centreOf(l3->clayToolSprite));
+            complete = l3->toolDragging;
+        } else {
+            h.tap({250, 250});
+        }
         if (auto* l4 = dynamic_cast<Level4*>(level)) complete = l4->levelComplete;
-        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->levelComplete;
+        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->chosenStatue != 0;
         EXPECT_EQ(complete, !row.blocked);
     }
 }
@@ -221,7 +228,7 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
 TEST(LevelScene, ATouchDuringTheFadeIntoTheNextLevelIsLost) {
     GameHarness h;
     auto* level = launchLevel<Level2>(h);
-    h.tap({300, 300});
+    level->growNextButton(0);
     h.advance(0.5);
     h.tapNode(level->settingsPanel->panelNextButton);
     h.frames(4);  // the 0.1 s wait ends, the 0.1 s fade starts
@@ -262,8 +269,7 @@ TEST(LevelScene, CompletionGrowsTheNextButtonAfterItsDelayAndPulsesForever) {
 TEST(LevelScene, CompletionWithoutDelayGrowsAtOnce) {
     GameHarness h;
     auto* level = launchLevel<Level2>(h);
-    h.touchDown({300, 300});
-    h.touchUp({300, 300});
+    level->growNextButton(0);
     h.advance(0.25);
     EXPECT_NEAR(level->settingsPanel->panelNextButton->getScaleX(), 0.4f, 0.05f);
 }

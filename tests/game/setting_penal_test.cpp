@@ -27,10 +27,10 @@ ExitPopoupView* popupOf(stage::Node* parent) {
     return nullptr;
 }
 
-// Completes the stand-in at position 3 and lets the next button grow.
+// Completes the level at position 3 and lets the next button grow.
 setting_penal* completedPanel(GameHarness& h) {
     auto* level = launchLevel<Level2>(h);
-    h.tap({300, 300});
+    level->growNextButton(0);
     h.advance(0.5);
     return level->settingsPanel;
 }

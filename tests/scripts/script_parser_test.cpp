@@ -73,6 +73,31 @@ TEST(ScriptParser, RefusesMalformedLinesNamingThem) {
         {"expect-log   # only a comment", "t.script:1: missing argument: use expect-log TEXT"},
         {"expect-sound", "t.script:1: missing argument: use expect-sound NAME"},
         {"expect-host a b", "t.script:1: too many arguments: use expect-host METHOD"},
+        {"expect-no-sound", "t.script:1: missing argument: use expect-no-sound NAME"},
+        {"expect-no-host a b", "t.script:1: too many arguments: use expect-no-host METHOD"},
+        {"expect-prop digTool opacity", "t.script:1: missing argument: use expect-prop NAME PROP VALUE"},
+        {"expect-prop digTool alpha 255",
+         "t.script:1: unknown property \"alpha\" (known: image, opacity, visible, scaleX, scaleY, x, y, rotation, "
+         "text, actions)"},
+        {"expect-prop digTool opacity 256", "t.script:1: bad number \"256\": an opacity is a whole number from 0 to 255"},
+        {"expect-prop digTool opacity 254.5",
+         "t.script:1: bad number \"254.5\": an opacity is a whole number from 0 to 255"},
+        {"expect-prop digTool opacity full", "t.script:1: bad number \"full\": use expect-prop NAME PROP VALUE"},
+        {"expect-prop digTool visible yes", "t.script:1: bad value \"yes\": visible is 1, 0, true or false"},
+        {"expect-prop digTool actions -1", "t.script:1: bad number \"-1\": a count is a whole number of 0 or more"},
+        {"expect-prop digTool x left", "t.script:1: bad number \"left\": use expect-prop NAME PROP VALUE"},
+        {"expect-prop digTool image a.png b.png", "t.script:1: too many arguments: use expect-prop NAME PROP VALUE"},
+        {"expect-file", "t.script:1: missing argument: use expect-file NAME [MIN_BYTES]"},
+        {"expect-file a.png 1 2", "t.script:1: too many arguments: use expect-file NAME [MIN_BYTES]"},
+        {"expect-file a.png big", "t.script:1: bad number \"big\": use expect-file NAME [MIN_BYTES]"},
+        {"expect-file a.png 10.5", "t.script:1: bad number \"10.5\": a size is a whole number of bytes"},
+        {"expect-file /etc/passwd", "t.script:1: bad file name \"/etc/passwd\": use a name inside the data folder"},
+        {"expect-file ../x.png", "t.script:1: bad file name \"../x.png\": use a name inside the data folder"},
+        {"expect-file a/../../x.png",
+         "t.script:1: bad file name \"a/../../x.png\": use a name inside the data folder"},
+        {"expect-count exitPopup", "t.script:1: missing argument: use expect-count NAME N"},
+        {"expect-count exitPopup -1", "t.script:1: bad number \"-1\": a count is a whole number of 0 or more"},
+        {"expect-count exitPopup 1 2", "t.script:1: too many arguments: use expect-count NAME N"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.source), c.error) << c.source;
 }
@@ -112,6 +137,35 @@ TEST(ScriptParser, ReadsEachCommandsArguments) {
     EXPECT_EQ(s.commands[7].numbers, (std::vector<double>{-600.25}));
     EXPECT_EQ(s.commands[8].words, (std::vector<std::string>{"clayBalls[1]"}));
     for (size_t i = 0; i < s.commands.size(); ++i) EXPECT_EQ(s.commands[i].line, int(i + 1));
+}
+
+TEST(ScriptParser, ReadsTheExpectationsOfWhatIsAndWhatIsNot) {
+    const auto s = parsed(
+        "expect-no-host showInterstitial\n"
+        "expect-prop digTool opacity 254\n"
+        "expect-prop panelNextButton visible true\n"
+        "expect-prop priceLabel text   $12 and more  # a comment\n"
+        "expect-prop digTool x -12.5\n"
+        "expect-file Morvatti.png 1000\n"
+        "expect-file photos/..x.png\n"
+        "expect-count exitPopup 0\n");
+    ASSERT_EQ(s.commands.size(), 8u);
+    EXPECT_EQ(s.commands[0].op, Op::ExpectNoHost);
+    EXPECT_EQ(s.commands[0].words, (std::vector<std::string>{"showInterstitial"}));
+    EXPECT_EQ(s.commands[1].prop, script::Prop::Opacity);
+    EXPECT_EQ(s.commands[1].numbers, (std::vector<double>{254}));
+    EXPECT_EQ(s.commands[2].numbers, (std::vector<double>{1}));
+    // A text is the rest of the line: inner blanks kept, the comment not.
+    EXPECT_EQ(s.commands[3].prop, script::Prop::Text);
+    EXPECT_EQ(s.commands[3].words, (std::vector<std::string>{"priceLabel", "$12 and more"}));
+    EXPECT_EQ(s.commands[4].prop, script::Prop::X);
+    EXPECT_EQ(s.commands[4].numbers, (std::vector<double>{-12.5}));
+    EXPECT_EQ(s.commands[5].words, (std::vector<std::string>{"Morvatti.png"}));
+    EXPECT_EQ(s.commands[5].numbers, (std::vector<double>{1000}));
+    // Without a size any size will do; ".." inside a name is just a name.
+    EXPECT_EQ(s.commands[6].numbers, (std::vector<double>{0}));
+    EXPECT_EQ(s.commands[7].op, Op::ExpectCount);
+    EXPECT_EQ(s.commands[7].numbers, (std::vector<double>{0}));
 }
 
 TEST(ScriptParser, CommentsStartAtAHashAfterABlank) {

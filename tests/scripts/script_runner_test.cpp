@@ -13,11 +13,13 @@
 #include "Headless.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
+#include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "host/HostBridge.h"
 #include "input/Input.h"
 #include "render/Texture.h"
+#include "scene/Label.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 #include "storage/FileSystem.h"
@@ -189,6 +191,126 @@ TEST_F(ScriptRunnerTest, LogSoundAndHostLookOnlySinceTheirLastCheck) {
     }
 }
 
+TEST_F(ScriptRunnerTest, ExpectNoSoundAndNoHostLookSinceTheLastCheckOfTheirKind) {
+    layer->scheduleOnce([](float) { Audio::playEffect("blub.mp3"); }, 0.5f, "sound");
+    layer->scheduleOnce([](float) { HostBridge::get().callStaticVoidMethod("test/Host", "showMore", "()V"); }, 0.5f,
+                        "host");
+    layer->scheduleOnce([](float) { Audio::playEffect("blub.mp3"); }, 1.5f, "sound2");
+    layer->scheduleOnce([](float) { HostBridge::get().callStaticVoidMethod("test/Host", "showMore", "()V"); }, 1.5f,
+                        "host2");
+    // Other names do not count against a name.
+    EXPECT_EQ(run("wait 1\nexpect-no-sound put.mp3\nexpect-no-host cacheInterstitial\n"), 0) << err.str();
+    // ... but the check moved the cursor of its kind: the first calls are seen.
+    EXPECT_EQ(run("expect-no-sound blub.mp3\nexpect-no-host showMore\n"), 0) << err.str();
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\nexpect-no-sound blub.mp3", "t.script:2: expected no sound \"blub.mp3\", got it started 1 time(s)\n"},
+        {"expect-no-host showMore", "t.script:1: expected no host call \"showMore\", got it 1 time(s)\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        EXPECT_EQ(err.str(), c.message) << c.script;
+    }
+    // expect-sound and expect-no-sound share one cursor.
+    layer->scheduleOnce([](float) { Audio::playEffect("put.mp3"); }, 0.1f, "sound3");
+    EXPECT_EQ(run("wait 0.2\nexpect-sound put.mp3\nexpect-no-sound put.mp3\n"), 0) << err.str();
+}
+
+TEST_F(ScriptRunnerTest, ExpectPropChecksOneProperty) {
+    button->setOpacity(254);
+    button->setScale(0.8f, 1.25f);
+    button->setRotation(-40);
+    button->runAction(DelayTime::create(100));
+    Ref<Label> label = Label::createWithSystemFont("$12 paid", "Arial", 20);
+    label->setName("price");
+    label->setPosition({300, 200});
+    label->setVisible(false);
+    layer->addChild(label.get());
+    struct Case {
+        const char* script;
+        const char* message;  // null: holds
+    };
+    // button: design (100, 50) is window (200, 658 - ...): twice the design point.
+    const Case cases[] = {
+        {"expect-prop button image button.png", nullptr},
+        {"expect-prop button image other.png", "expected node \"button\" image \"other.png\", got \"button.png\""},
+        {"expect-prop button opacity 254", nullptr},
+        {"expect-prop button opacity 255", "expected node \"button\" opacity 255, got 254"},
+        {"expect-prop button visible 1", nullptr},
+        {"expect-prop price visible false", nullptr},
+        {"expect-prop price visible 1", "expected node \"price\" visible 1, got 0"},
+        {"expect-prop button scaleX 0.8", nullptr},
+        {"expect-prop button scaleY 1.25", nullptr},
+        {"expect-prop button scaleY 1.2", "expected node \"button\" scaleY 1.2, got 1.25"},
+        {"expect-prop button rotation -40", nullptr},
+        {"expect-prop button rotation 40", "expected node \"button\" rotation 40, got -40"},
+        {"expect-prop button x 200.4", nullptr},
+        {"expect-prop button x 200.6", "expected node \"button\" x 200.6, got 200"},
+        {"expect-prop button y 100", nullptr},
+        {"expect-prop marker y 80.5", nullptr},  // a node with no size: its position
+        {"expect-prop button actions 1", nullptr},
+        {"expect-prop marker actions 1", "expected node \"marker\" actions 1, got 0"},
+        {"expect-prop price text $12 paid", nullptr},
+        {"expect-prop price text $12", "expected node \"price\" text \"$12\", got \"$12 paid\""},
+        {"expect-prop button text OK", "expected node \"button\" text \"OK\", got a Sprite, which has no text"},
+        {"expect-prop price image a.png", "expected node \"price\" image \"a.png\", got a Label, which has no image"},
+        {"expect-prop ghost opacity 255", "expected node \"ghost\" to check, got no such node in scene TestLayer"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), c.message ? 1 : 0) << c.script;
+        EXPECT_EQ(err.str(), c.message ? "t.script:1: " + std::string(c.message) + "\n" : "") << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, ExpectFileLooksInTheDataFolder) {
+    const auto dir = std::filesystem::path(platform.writableDir());
+    Image img;
+    img.width = img.height = 4;
+    img.rgba.assign(64, 200);
+    img.premultiplied = true;
+    const auto png = encodePng(img);
+    ASSERT_FALSE(png.empty());
+    ASSERT_TRUE(FileSystem::writeFileAtomic((dir / "photo.png").string(), png.data(), png.size()));
+    const std::string junk = "not a picture at all";
+    ASSERT_TRUE(FileSystem::writeFileAtomic((dir / "broken.PNG").string(), junk.data(), junk.size()));
+    ASSERT_TRUE(FileSystem::writeFileAtomic((dir / "notes.txt").string(), junk.data(), junk.size()));
+    std::filesystem::create_directories(dir / "sub");
+    const std::string size = std::to_string(png.size());
+    struct Case {
+        std::string script;
+        std::string message;  // empty: holds
+    };
+    const Case cases[] = {
+        {"expect-file photo.png", ""},
+        {"expect-file photo.png " + size, ""},
+        {"expect-file photo.png " + std::to_string(png.size() + 1),
+         "expected file \"photo.png\" in the data folder of at least " + std::to_string(png.size() + 1) +
+             " bytes, got " + size},
+        {"expect-file notes.txt 20", ""},  // not a PNG by name: any bytes do
+        {"expect-file broken.PNG",
+         "expected file \"broken.PNG\" in the data folder to be a readable PNG, got 20 bytes that are not one"},
+        {"expect-file ClipPot1.png", "expected file \"ClipPot1.png\" in the data folder, got no such file"},
+        {"expect-file sub", "expected file \"sub\" in the data folder, got no such file"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), c.message.empty() ? 0 : 1) << c.script;
+        EXPECT_EQ(err.str(), c.message.empty() ? "" : "t.script:1: " + c.message + "\n") << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, ExpectCountCountsEveryNodeSoNamedInTheRunningScene) {
+    Ref<Node> deep = Node::create();
+    deep->setName("button");
+    button->addChild(deep.get());  // nested, and invisible ones count too
+    deep->setVisible(false);
+    EXPECT_EQ(run("expect-count button 2\nexpect-count ghost 0\nexpect-count marker 1\n"), 0) << err.str();
+    EXPECT_EQ(run("expect-count button 1\n"), 1);
+    EXPECT_EQ(err.str(), "t.script:1: expected 1 node(s) named \"button\", got 2\n");
+}
+
 TEST_F(ScriptRunnerTest, WaitAdvancesWholeFramesOfGameTime) {
     const uint64_t before = Runtime::get().getFrameCount();
     EXPECT_EQ(run("wait 5.1\nwait 0\nwait 0.01\n"), 0);
@@ -295,6 +417,23 @@ TEST_F(ScriptRunnerTest, ShotWritesTheLastFrameAndOnlyThatFrameIsDrawn) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 1024);
     EXPECT_EQ(img->height, 758);
+}
+
+TEST_F(ScriptRunnerTest, AShotBeforeAnyFrameDrawsTheCurrentOne) {
+    const auto file = (std::filesystem::path(platform.writableDir()) / "first.png").string();
+    ASSERT_EQ(renderer->framesDrawn(), 0u);
+    ASSERT_EQ(run("shot " + file + "\n"), 0) << err.str();
+    auto bytes = FileSystem::readFile(file);
+    ASSERT_TRUE(bytes);
+    auto img = decodePng(bytes->data(), bytes->size());
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 1024);
+    // The white button (window 180..220 x 80..120, origin bottom-left) is in it.
+    auto alphaAt = [&](int x, int yUp) { return img->rgba[(size_t(758 - 1 - yUp) * 1024 + size_t(x)) * 4 + 3]; };
+    EXPECT_EQ(alphaAt(200, 100), 255);
+    EXPECT_EQ(img->rgba[(size_t(758 - 1 - 100) * 1024 + 200) * 4], 255);
+    // No game time went by for it.
+    EXPECT_EQ(Runtime::get().getFrameCount(), 0u);
 }
 
 TEST_F(ScriptRunnerTest, RelativeShotsAndTreesLandInTheCurrentFolder) {
