@@ -9,6 +9,8 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "GameApplication.h"
 #include "GameState.h"
@@ -99,6 +101,15 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_run_script(const char* text, const char* na
     std::fflush(stderr);
     resetGameState();
     return code;
+}
+
+// Calls a method of the game's host class as the game would ("(Z)V" takes
+// `flag`); false when the host has no such method. For the web host's tests.
+EMSCRIPTEN_KEEPALIVE int pottery_web_host_call(const char* method, const char* signature, int flag) {
+    if (!method || !signature) return 0;
+    std::vector<stage::HostArg> args;
+    if (std::string(signature) == "(Z)V") args.push_back(flag != 0);
+    return stage::HostBridge::get().callStaticVoidMethod(HostActivity::kClassPath, method, signature, args) ? 1 : 0;
 }
 
 }

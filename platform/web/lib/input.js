@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
     var pointer = Module['_pottery_web_pointer'];
     var back = Module['_pottery_web_back'];
     var PHASE = { down: 0, move: 1, up: 2, cancel: 3 };
+    Module['potteryAudio'] = PotteryAudio;  // the page reports its state
 
     function at(e) {
       var r = canvas.getBoundingClientRect();

@@ -119,7 +119,8 @@
 
   var api = {
     output: output,
-    simd: hasSimd(),
+    // ?simd=0 takes the scalar module even where SIMD exists.
+    simd: hasSimd() && params.get('simd') !== '0',
     firstFrameMs: null,
     firstFrame: firstFrameShown,
     // Runs a play-through script in place of the game; resolves with the
@@ -145,6 +146,27 @@
       return total / frames;
     },
     persist: function () { if (mod) mod.persistFiles(); },
+    // The sound: 'locked' until the first touch or key, then the WebAudio
+    // context's state, with the music that is playing.
+    audio: function () {
+      var a = mod && mod.potteryAudio;
+      if (!a || !a.ctx) return { state: 'locked', music: null };
+      var m = a.music;
+      return { state: a.ctx.state, music: m && m.source ? m.path : null, effects: Object.keys(a.effects).length };
+    },
+    // A host method of the game's host class, called as the game calls it.
+    hostCall: function (method, signature, flag) {
+      var m = cString(method), s = cString(signature);
+      var found = mod._pottery_web_host_call(m, s, flag ? 1 : 0);
+      mod._free(m);
+      mod._free(s);
+      return !!found;
+    },
+    writeFile: function (path, bytes) { mod.FS.writeFile(path, bytes); },
+    // A file of the game's in-memory folders (a script's shots), or null.
+    readFile: function (path) {
+      try { return mod.FS.readFile(path); } catch (e) { return null; }
+    },
     // The running scene's class, and a named node's box in page pixels.
     scene: function () { return mod ? mod.UTF8ToString(mod._pottery_web_scene()) : ''; },
     nodeBox: function (name) {
