@@ -46,3 +46,21 @@ add_custom_target(web-site ALL
   DEPENDS pottery-web pottery-web-nosimd
   COMMENT "Writing the web site"
   VERBATIM)
+
+# The renderer benchmark's scene in the browser (./pottery bench --web):
+# not part of the site, written to bench/ beside it.
+set(POTTERY_WEB_BENCH_DIR "${CMAKE_BINARY_DIR}/bench")
+set(POTTERY_WEB_BENCH_LINK -sMODULARIZE=1 -sEXPORT_NAME=createRenderBench -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sEXPORTED_FUNCTIONS=_main,_bench_scene_ms)
+foreach(variant render-bench render-bench-nosimd)
+  add_executable(${variant} EXCLUDE_FROM_ALL ${STAGE_WEB_PAGE_DIR}/../bench/RenderBenchWeb.cpp)
+  target_include_directories(${variant} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+  set_target_properties(${variant} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${POTTERY_WEB_BENCH_DIR})
+  target_link_options(${variant} PRIVATE ${POTTERY_WEB_BENCH_LINK})
+endforeach()
+target_link_libraries(render-bench PRIVATE stage stage_headless)
+target_link_libraries(render-bench-nosimd PRIVATE stage_pixelops_scalar stage stage_headless)
+add_custom_target(web-bench
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${STAGE_WEB_PAGE_DIR}/../bench/bench.html
+          ${STAGE_WEB_PAGE_DIR}/../bench/bench.js ${POTTERY_WEB_BENCH_DIR}
+  DEPENDS render-bench render-bench-nosimd)

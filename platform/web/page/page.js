@@ -6,8 +6,9 @@
 'use strict';
 (function () {
   var ASPECT = 1024 / 758;
-  // Backing pixels at most: the CPU renderer's frame must stay within budget.
-  var MAX_PIXELS = 1280 * 948;
+  // Backing pixels at most, so that the CPU renderer's frame stays within
+  // budget; the scalar kernels are about three times slower than SIMD.
+  var MAX_PIXELS_SIMD = 1280 * 948, MAX_PIXELS_SCALAR = 1024 * 758;
   var OUTPUT_LINES = 5000;
   var SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
     65, 0, 253, 15, 253, 98, 11]);
@@ -40,7 +41,7 @@
   function backingSize(cssW, cssH) {
     var dpr = window.devicePixelRatio || 1;
     var w = cssW * dpr, h = cssH * dpr;
-    var k = Math.sqrt(MAX_PIXELS / (w * h));
+    var k = Math.sqrt((api.simd ? MAX_PIXELS_SIMD : MAX_PIXELS_SCALAR) / (w * h));
     if (k < 1) { w *= k; h *= k; }
     return [Math.max(1, Math.round(w)), Math.max(1, Math.round(h))];
   }
