@@ -68,3 +68,19 @@ test('Escape and the back gesture are the Back key: in Level1 they open the exit
     await context.close();
   }
 });
+
+test('Back on the main screen ends the game, and the page then offers to play again', async () => {
+  const { context, page, errors } = await openGame(browser, server.url);
+  try {
+    await waitForScene(page, 'MainScreen', 20000);
+    await page.waitForTimeout(800);  // keys reach the scene once its fade is over
+    await page.keyboard.press('Escape');
+    await page.locator('#ended').waitFor({ state: 'visible', timeout: 3000 });
+    await page.locator('#again').click();
+    await page.waitForFunction(() => window.pottery && window.pottery.firstFrameMs !== null, null, { timeout: 20000 });
+    assert.ok(await page.locator('#ended').isHidden());
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
