@@ -42,9 +42,13 @@ test('the mouse plays the menus into Level1, and dragging the digging tool moves
   }
 });
 
-test('a finger works as the mouse does: a tap on play opens the level select screen', async () => {
-  const { context, page } = await openGame(browser, server.url, { hasTouch: true, isMobile: true });
+test('a finger on a sharp screen works as the mouse does: a tap on play opens the level select screen', async () => {
+  // Twice the device pixels: the backing is capped below them, and touches
+  // still land where they are meant to.
+  const { context, page } = await openGame(browser, server.url, { hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
   try {
+    const [w, h] = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+    assert.ok(w * h > 1024 * 758 && w * h <= 1280 * 948, `backing ${w} x ${h}`);
     await toLevelSelect(page, { touch: true });
   } finally {
     await context.close();

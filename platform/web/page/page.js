@@ -56,6 +56,12 @@
     canvas.style.height = h + 'px';
     var b = backingSize(w, h);
     if (mod && started) {
+      // The canvas takes the new size at once, so that pointer positions
+      // and the game's view agree from here on.
+      if (canvas.width !== b[0] || canvas.height !== b[1]) {
+        canvas.width = b[0];
+        canvas.height = b[1];
+      }
       mod._pottery_web_resize(b[0], b[1]);
       var bg = document.visibilityState === 'hidden' || portrait;
       if (bg !== background) {
