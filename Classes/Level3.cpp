@@ -184,8 +184,11 @@ void Level3::sieveTheSoil() {
                          1};
 
     // The jug comes in once the sieve has gone, and the arrow moves onto it.
+    // Like every item, it cannot be taken until it has arrived.
+    jugSprite->setOpacity(kBusy);
     jugSprite->runAction(Sequence::create(delay(4), EaseBackOut::create(MoveTo::create(0.5f, scaled(836, 222))),
                                           call([this] {
+                                              jugSprite->setOpacity(kReady);
                                               guideArrow->setVisible(true);
                                               guideArrow->stopAllActions();
                                               guideArrow->setPosition(scaled(792, 388));
@@ -272,7 +275,9 @@ void Level3::waterAndKnead() {
     clayPlates[2]->runAction(Sequence::create(delay(7.5f), scaleNow(1)));
 
     clayBlockSprite->runAction(Sequence::create(delay(8.2f), scaleNow(1)));
-    cutterSprite->runAction(Sequence::create(delay(8.2f), moveTo(0.5f, scaled(299, 266))));
+    cutterSprite->setOpacity(kBusy);
+    cutterSprite->runAction(Sequence::create(delay(8.2f), moveTo(0.5f, scaled(299, 266)),
+                                             call([this] { cutterSprite->setOpacity(kReady); })));
 }
 
 void Level3::cutTheBlock() {

@@ -72,6 +72,8 @@ int runScript(const CommandLine& cl) {
         // No banner here, as on the desktop: the band above the scene is sky.
         stage::Runtime::get().setBackdrop(bannerBandBackdrop());
         platform.host().install(HostActivity::kClassPath, hostMethods());
+        // As a host with a working album would: the photo copy succeeds.
+        platform.host().answerCalls("SaveImageAndroidJNI", true);
 
         std::unique_ptr<GameApplication> app(createGameApplication());
         platform.launch(*app);

@@ -392,6 +392,24 @@ TEST_F(Level3Test, TheCutterCutsSixPiecesAndTheNextButtonLeadsToPositionThree) {
     EXPECT_EQ(h.layerClass(), "Level2");
 }
 
+// An item sliding in cannot be grabbed in the last part of its flight, where
+// its move would fight the finger; it can once it has arrived.
+TEST_F(Level3Test, TheJugAndTheCutterCanBeTakenOnlyOnceTheyHaveArrived) {
+    dropAt(level->clayToolSprite, level->soilPlateSprite->getPosition());
+    at(4.45);  // the jug is almost in
+    EXPECT_FALSE(picksUp(level->jugSprite, level->jugDragging));
+    at(4.55);
+    EXPECT_TRUE(picksUp(level->jugSprite, level->jugDragging));
+    h.advance(0.4);  // its missed drop sends it home
+
+    dropAt(level->jugSprite, level->soilSprite->getPosition());
+    elapsed = 0;
+    at(8.65);  // the cutter is almost on the block
+    EXPECT_FALSE(picksUp(level->cutterSprite, level->cutterDragging));
+    at(8.75);
+    EXPECT_TRUE(picksUp(level->cutterSprite, level->cutterDragging));
+}
+
 TEST_F(Level3Test, ADragUnderWayWhenThePopupOpensStillEndsNormally) {
     h.touchDown(window(level->clayToolSprite->getPosition()));
     ASSERT_TRUE(level->toolDragging);
