@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "WebHost.h"
 #include "WebPlatform.h"
 #include "audio/Audio.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "host/HostBridge.h"
 #include "runtime/Runtime.h"
@@ -109,7 +111,15 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_host_call(const char* method, const char* s
     if (!method || !signature) return 0;
     std::vector<stage::HostArg> args;
     if (std::string(signature) == "(Z)V") args.push_back(flag != 0);
-    return stage::HostBridge::get().callStaticVoidMethod(HostActivity::kClassPath, method, signature, args) ? 1 : 0;
+    // The answer, when one comes, is logged as "host answer: METHOD VALUE".
+    const std::string name = method;
+    auto logAnswer = [name](const std::optional<stage::HostArg>& a) {
+        const char* v = !a ? "none" : std::holds_alternative<bool>(*a) ? (std::get<bool>(*a) ? "true" : "false") : "other";
+        stage::logTagged("host", "host answer: %s %s", name.c_str(), v);
+    };
+    return stage::HostBridge::get().callStaticVoidMethod(HostActivity::kClassPath, method, signature, args, logAnswer)
+               ? 1
+               : 0;
 }
 
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "WebHost.h"
 #include "WebInput.h"
 #include "WebPlatform.h"
 #include "core/Log.h"
@@ -66,8 +67,7 @@ EMSCRIPTEN_KEEPALIVE const char* pottery_web_node_box(const char* nodeName) {
 }
 
 EMSCRIPTEN_KEEPALIVE void pottery_host_photo_result(int ok, const char* how) {
-    if (ok) logTagged("host", "photo offered to the album: %s", how ? how : "");
-    else logWarning("photo not saved to the album: %s", how ? how : "");
+    web::photoOffered(ok != 0, how ? how : "");
 }
 
 }

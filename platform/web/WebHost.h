@@ -3,8 +3,9 @@
 // The photo's album copy is offered to the person: through the platform's
 // share sheet where there is one that takes files (a phone then saves it to
 // its gallery), otherwise as a download named "<prefix>-YYYYMMDD-HHMMSS.png".
-// Advertising and the app catalogue do not exist on the web: those methods
-// only log.
+// The method answers through the bridge whether the photo was saved (shared
+// or downloaded), once the person is done with the sheet. Advertising and
+// the app catalogue do not exist on the web: those methods only log.
 #pragma once
 
 #include <string>
@@ -18,5 +19,7 @@ struct HostConfig {
 };
 
 void installWebHost(const HostConfig& config);
+// From the page: how the last offer of the photo went.
+void photoOffered(bool saved, const std::string& how);
 
 }  // namespace stage::web

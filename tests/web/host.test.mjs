@@ -4,7 +4,10 @@
 // for the first touch, as browsers require.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, openGame, openPage, waitForScene } from './harness.mjs';
+import {
+  startServer, launchBrowser, openGame, openPage, waitForScene, waitForNode, centre, toLevelSelect, firstFrame,
+} from './harness.mjs';
+import { decodePng } from './png.mjs';
 
 let server, browser;
 before(async () => {
@@ -54,12 +57,17 @@ test('without a share sheet the photo is downloaded under a dated name, and the 
     const saved = await d.createReadStream().then((s) => s.toArray()).then((c) => Buffer.concat(c));
     assert.deepEqual([...saved], PNG);
     await lineMatching(page, /photo offered to the album: downloaded pottery-\d{8}-\d{6}\.png/);
+    await lineMatching(page, /host answer: SaveImageAndroidJNI true/);
   } finally {
     await context.close();
   }
 });
 
-for (const [outcome, line] of [['saved', /photo offered to the album: shared pottery-/], ['closed', /photo not saved to the album: share cancelled/]]) {
+const SHEETS = [
+  ['saved', /photo offered to the album: shared pottery-/, /host answer: SaveImageAndroidJNI true/],
+  ['closed', /photo not saved to the album: share cancelled/, /host answer: SaveImageAndroidJNI false/],
+];
+for (const [outcome, line, answer] of SHEETS) {
   test(`with a share sheet the photo goes there, and a sheet that is ${outcome} is reported so`, async () => {
     const context = await browser.newContext({ viewport: { width: 1024, height: 758 } });
     await context.addInitScript(phoneShare(outcome), outcome);
@@ -69,6 +77,7 @@ for (const [outcome, line] of [['saved', /photo offered to the album: shared pot
       page.on('download', () => { downloaded = true; });
       await offerPhoto(page);
       await lineMatching(page, line);
+      await lineMatching(page, answer);
       assert.equal((await page.evaluate(() => window.__shared)).length, 1);
       assert.match((await page.evaluate(() => window.__shared))[0], NAME);
       assert.equal(downloaded, false, 'no download forced on top of the sheet');
@@ -77,6 +86,17 @@ for (const [outcome, line] of [['saved', /photo offered to the album: shared pot
     }
   });
 }
+
+test('with no photo file there is nothing to offer, and the game hears that it was not saved', async () => {
+  const { context, page } = await openGame(browser, server.url);
+  try {
+    await page.evaluate(() => window.pottery.hostCall('SaveImageAndroidJNI', '(Z)V', true));
+    await lineMatching(page, /photo not saved to the album: cannot read \/data\/Morvatti\.png/);
+    await lineMatching(page, /host answer: SaveImageAndroidJNI false/);
+  } finally {
+    await context.close();
+  }
+});
 
 test('advertising and the catalogue are logged and ignored; the sound starts with the first touch', async () => {
   const { context, page, errors } = await openGame(browser, server.url);
@@ -89,6 +109,44 @@ test('advertising and the catalogue are logged and ignored; the sound starts wit
     await page.waitForFunction(() => window.pottery.audio().music === '/assets/mainscreenBgSound.mp3', null, { timeout: 5000 });
     assert.equal((await page.evaluate(() => window.pottery.audio())).state, 'running');
     await waitForScene(page, 'MainScreen', 20000);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the photo of the decoration level is downloaded, and the photo files survive a reload', async () => {
+  const { context, page, errors } = await openGame(browser, server.url, { acceptDownloads: true });
+  try {
+    await toLevelSelect(page);
+    await page.waitForTimeout(3300);
+    // the strip is dragged along to station 5
+    await page.mouse.move(900, 458);
+    await page.mouse.down();
+    await page.mouse.move(300, 458, { steps: 20 });
+    await page.mouse.up();
+    await page.waitForTimeout(1000);
+    const spot = centre(await waitForNode(page, 'levelSpots[5]'));
+    await page.mouse.click(spot.x, spot.y);
+    await waitForScene(page, 'Level5');
+    await page.waitForTimeout(1200);
+    const done = centre(await waitForNode(page, 'doneButton'));
+    const download = page.waitForEvent('download', { timeout: 10000 });
+    const stored = await page.evaluate(() => window.pottery.stored);
+    await page.mouse.click(done.x, done.y);
+    const d = await download;
+    assert.match(d.suggestedFilename(), NAME);
+    const photo = decodePng(await d.createReadStream().then((st) => st.toArray()).then((c) => Buffer.concat(c)));
+    assert.deepEqual([photo.width, photo.height], [1024, 768]);
+    await lineMatching(page, /photo offered to the album: downloaded/);
+    // the cut-out follows half a second later; both reach the browser's storage
+    await page.waitForFunction((n) => window.pottery.stored > n + 1, stored, { timeout: 10000 });
+    await page.waitForTimeout(500);
+    await page.reload();
+    await firstFrame(page);
+    const saved = Object.keys(await page.evaluate(() => window.pottery.restored()));
+    assert.ok(saved.includes('Morvatti.png'), saved.join(', '));
+    assert.ok(saved.some((n) => /^ClipPot\d+\.png$/.test(n)), saved.join(', '));
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
