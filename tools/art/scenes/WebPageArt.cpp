@@ -1,6 +1,7 @@
 // The web page's own pictures: the home-screen icons (a glazed pot under a
 // sky, full bleed so that a launcher may round or mask it) and the "turn the
 // device" picture shown while a phone or tablet is held upright.
+#include <algorithm>
 #include <cmath>
 
 #include "../kit/ArtSet.h"
@@ -44,7 +45,9 @@ void tablet(cairo_t* cr, double cx, double cy, double w, double h, double angle,
   sky(cr, sw, sh, sh * 0.7);
   hills(cr, 0, sw, sh * 0.72, 8, sw * 0.8, 0.3, sh, rgb(0x9fd36a), pal::grass);
   const auto& prof = pots::shape(3);
-  auto f = pots::fitInBox(prof, sw / 2 - sh * 0.2, sh * 0.3, sh * 0.4, sh * 0.5);
+  // the same pot in both, sized by the screen's short side
+  const double side = std::min(sw, sh) * 0.55;
+  auto f = pots::fitInBox(prof, sw / 2 - side / 2, sh * 0.74 - side, side, side);
   pots::draw(cr, prof, f, pots::glazed(2));
   cairo_restore(cr);
   cairo_pop_group_to_source(cr);
