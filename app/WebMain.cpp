@@ -71,6 +71,8 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_start(int width, int height) {
     host.photoFile = pottery::kPhotoFile;
     host.albumPrefix = pottery::kAlbumPrefix;
     stage::web::installWebHost(host);
+    // The page shows no banner: the band above the squeezed scene is sky.
+    stage::Runtime::get().setBackdrop(pottery::bannerBandBackdrop());
 
     stage::web::Platform::Options po;
     po.canvas = {float(width > 0 ? width : 1024), float(height > 0 ? height : 758)};

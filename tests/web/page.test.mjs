@@ -47,16 +47,20 @@ test('a screenshot of the main screen is a picture, not a blank', async () => {
       g.drawImage(img, 0, 0);
       const d = g.getImageData(0, 0, img.width, img.height).data;
       const colours = new Set();
-      let dark = 0;
+      let dark = 0, bandDark = 0;
+      const band = Math.floor(img.height * 0.09) * img.width * 4;  // the strip the banner squeeze leaves
       for (let i = 0; i < d.length; i += 16) {
         colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
-        if (d[i] + d[i + 1] + d[i + 2] < 30) dark++;
+        const isDark = d[i] + d[i + 1] + d[i + 2] < 30;
+        if (isDark) dark++;
+        if (isDark && i < band) bandDark++;
       }
-      return { w: img.width, h: img.height, colours: colours.size, darkShare: dark / (d.length / 16) };
+      return { w: img.width, h: img.height, colours: colours.size, darkShare: dark / (d.length / 16), bandDark };
     }, png.toString('base64'));
     assert.equal(stats.w, 1024);
     assert.ok(stats.colours > 200, `only ${stats.colours} colours`);
     assert.ok(stats.darkShare < 0.5, `${Math.round(stats.darkShare * 100)} % near black`);
+    assert.equal(stats.bandDark, 0, 'the band above the squeezed scene is sky, not black');
   } finally {
     await context.close();
   }
