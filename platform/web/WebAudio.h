@@ -2,8 +2,8 @@
 //
 // The browser decodes the MP3s from the asset folder; a sound asked for
 // before its decoding is done starts when it is ready, unless it was stopped
-// in the meantime. Browsers keep audio silent until the first touch or key;
-// the page resumes it then, and whatever is playing becomes audible.
+// in the meantime. Browsers allow no sound before the first touch or key:
+// until then effects are dropped and the music waits, to start then.
 #pragma once
 
 #include "audio/Audio.h"

@@ -72,6 +72,5 @@ void cancelAll() {
     for (const auto& [pid, down] : all) Runtime::get().touchesCancelled({{down.touchId, down.last}});
 }
 
-int pointersDown() { return int(downs().size()); }
 
 }  // namespace stage::web::input

@@ -18,6 +18,5 @@ void backPressed();
 void backReleased();
 // Ends every pointer in progress as cancelled (the page went away).
 void cancelAll();
-int pointersDown();
 
 }  // namespace stage::web::input

@@ -6,7 +6,7 @@
 // frame follows it, so stretch-to-fill maps the design area onto the whole
 // canvas. A hidden page, or a phone held upright, is the background: no
 // steps run until it comes back. The page's JavaScript lives in lib/ beside
-// this file; its pieces call in through the functions of WebExports.h.
+// this file; they call in through the functions of WebExports.cpp.
 #pragma once
 
 #include <memory>

@@ -170,10 +170,5 @@ var PotteryAudioLibrary = {
       else if (e.buffer && !e.source) PotteryAudio.startEffect(e);
     }
   },
-  // The page calls this from its first touch or key.
-  pottery_audio_unlock__deps: ['$PotteryAudio'],
-  pottery_audio_unlock: function () {
-    PotteryAudio.unlock();
-  },
 };
 mergeInto(LibraryManager.library, PotteryAudioLibrary);
