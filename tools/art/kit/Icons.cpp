@@ -28,6 +28,18 @@ void finish(cairo_t* cr, Color fill, double ow) {
   cairo_fill(cr);
 }
 
+// A chunky shape: the path grown by `grow` with round joins, filled, inside
+// the outline. Keeps arrow and play tips soft.
+void chunky(cairo_t* cr, Color fill, double ow, double grow) {
+  setColor(cr, pal::outline);
+  cairo_set_line_width(cr, ow * 2 + grow);
+  cairo_stroke_preserve(cr);
+  setColor(cr, fill);
+  cairo_set_line_width(cr, grow);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+}
+
 void arrow(cairo_t* cr, double cx, double cy, double s, Color fill, double ow, bool left) {
   // Round joins on a slightly inset polygon give a chunky, friendly arrow.
   cairo_new_path(cr);
@@ -35,13 +47,7 @@ void arrow(cairo_t* cr, double cx, double cy, double s, Color fill, double ow, b
        {{-0.40, -0.13}, {0.02, -0.13}, {0.02, -0.34}, {0.42, 0.0}, {0.02, 0.34}, {0.02, 0.13}, {-0.40, 0.13}}, left);
   cairo_save(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColor(cr, pal::outline);
-  cairo_set_line_width(cr, ow * 2 + s * 0.08);
-  cairo_stroke_preserve(cr);
-  setColor(cr, fill);
-  cairo_set_line_width(cr, s * 0.08);
-  cairo_stroke_preserve(cr);
-  cairo_fill(cr);
+  chunky(cr, fill, ow, s * 0.08);
   cairo_restore(cr);
 }
 
@@ -141,26 +147,14 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Color fill
     case Icon::Play: {
       cairo_new_path(cr);
       poly(cr, cx, cy, s, {{-0.22, -0.34}, {0.38, 0.0}, {-0.22, 0.34}});
-      cairo_set_line_width(cr, ow * 2 + 0.1 * s);
-      setColor(cr, pal::outline);
-      cairo_stroke_preserve(cr);
-      setColor(cr, fill);
-      cairo_set_line_width(cr, 0.1 * s);
-      cairo_stroke_preserve(cr);
-      cairo_fill(cr);
+      chunky(cr, fill, ow, 0.1 * s);
       break;
     }
     case Icon::Skip: {
       for (double off : {-0.2, 0.14}) {
         cairo_new_path(cr);
         poly(cr, cx + off * s, cy, s, {{-0.2, -0.3}, {0.14, 0.0}, {-0.2, 0.3}});
-        cairo_set_line_width(cr, ow * 2 + 0.08 * s);
-        setColor(cr, pal::outline);
-        cairo_stroke_preserve(cr);
-        setColor(cr, fill);
-        cairo_set_line_width(cr, 0.08 * s);
-        cairo_stroke_preserve(cr);
-        cairo_fill(cr);
+        chunky(cr, fill, ow, 0.08 * s);
       }
       cairo_new_path(cr);
       roundedRect(cr, cx + 0.3 * s, cy - 0.3 * s, 0.1 * s, 0.6 * s, 0.04 * s);

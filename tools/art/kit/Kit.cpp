@@ -196,14 +196,52 @@ void tube(cairo_t* cr, const PathFn& path, double width, Color fill, double outl
   cairo_new_path(cr);
   path(cr);
   if (outline > 0) {
-    setColor(cr, pal::outline);
-    cairo_set_line_width(cr, width + 2 * outline);
-    cairo_stroke_preserve(cr);
+    doubleStroke(cr, width + 2 * outline, width, fill);
+  } else {
+    setColor(cr, fill);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
   }
-  setColor(cr, fill);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
   cairo_restore(cr);
+}
+
+void doubleStroke(cairo_t* cr, double outer, double inner, Color fill, Color edge) {
+  setColor(cr, edge);
+  cairo_set_line_width(cr, outer);
+  cairo_stroke_preserve(cr);
+  setColor(cr, fill);
+  cairo_set_line_width(cr, inner);
+  cairo_stroke(cr);
+}
+
+void raisedCard(cairo_t* cr, double x, double y, double w, double h, double r, Color face, Shade shade,
+                double strength, double drop, double shadowAlpha) {
+  cairo_new_path(cr);
+  roundedRect(cr, x, y, w, h, r);
+  setColor(cr, withAlpha(darker(pal::outline, 0.2), shadowAlpha));
+  cairo_save(cr);
+  cairo_translate(cr, 0, drop);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  roundedRect(cr, x, y, w, h, r);
+  fillShaded(cr, face, shade, strength);
+  strokeOutline(cr);
+}
+
+void waterDrop(cairo_t* cr, double w, double h, double outline) {
+  // in the proportions of the 36 x 48 drop of the wheel level
+  const double cx = w / 2, neck = h * 14 / 48, tail = h * 10 / 48, tip = w * 8 / 36;
+  auto drop = [&](cairo_t* c) {
+    cairo_move_to(c, cx, 3);
+    cairo_curve_to(c, cx + 4, neck, cx + w / 2 - 3, h * 0.45, cx + w / 2 - 3, h * 0.64);
+    cairo_curve_to(c, cx + w / 2 - 3, h - tail, cx + tip, h - 3, cx, h - 3);
+    cairo_curve_to(c, cx - tip, h - 3, cx - w / 2 + 3, h - tail, cx - w / 2 + 3, h * 0.64);
+    cairo_curve_to(c, cx - w / 2 + 3, h * 0.45, cx - 4, neck, cx, 3);
+    cairo_close_path(c);
+  };
+  shape(cr, drop, pal::blue, Shade::Dome, outline);
+  gloss(cr, cx - w * 5 / 36, h * 0.62, w * 3.5 / 36, h * 6 / 48, 0.8);
 }
 
 void speckle(cairo_t* cr, double x, double y, double w, double h, int count, double rMin, double rMax, Color c,

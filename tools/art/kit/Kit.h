@@ -89,6 +89,15 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.28);
 // A stroked tube with an outline around it (handles, arms, branches).
 void tube(cairo_t* cr, const PathFn& path, double width, Color fill, double outline = kOutline);
+// Strokes the current path (consumed) twice: `outer` wide in `edge`, then
+// `inner` wide in `fill` on top, so a line carries its own outline.
+void doubleStroke(cairo_t* cr, double outer, double inner, Color fill, Color edge = pal::outline);
+// A rounded card lifted off the page: its flat shadow `drop` pixels lower,
+// then the shaded face and the outline.
+void raisedCard(cairo_t* cr, double x, double y, double w, double h, double r, Color face, Shade shade,
+                double strength = 1.0, double drop = 4, double shadowAlpha = 0.25);
+// A drop of water filling a w x h image, point up.
+void waterDrop(cairo_t* cr, double w, double h, double outline);
 // Scatter of small dots (speckle, crumbs) inside the current clip.
 void speckle(cairo_t* cr, double x, double y, double w, double h, int count, double rMin, double rMax, Color c,
              uint64_t seed);

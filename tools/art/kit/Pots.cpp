@@ -556,17 +556,7 @@ void draw(cairo_t* cr, const Profile& p, const Fit& f, const Look& look) {
 
 void renderIcon(cairo_t* cr, int n, int w, int h) {
   const Profile& p = shape(n);
-  cairo_new_path(cr);
-  roundedRect(cr, 3, 3, w - 6, h - 8, std::min(w, h) * 0.16);
-  setColor(cr, withAlpha(darker(pal::outline, 0.2), 0.25));
-  cairo_save(cr);
-  cairo_translate(cr, 0, 3);
-  cairo_fill_preserve(cr);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  roundedRect(cr, 3, 3, w - 6, h - 8, std::min(w, h) * 0.16);
-  fillShaded(cr, pal::cream, Shade::Vertical, 0.8);
-  strokeOutline(cr);
+  raisedCard(cr, 3, 3, w - 6, h - 8, std::min(w, h) * 0.16, pal::cream, Shade::Vertical, 0.8, 3);
   Fit f = fitInBox(p, w * 0.12, h * 0.1, w * 0.76, h * 0.74, Align::Bottom, h * 0.04);
   Extents e = extents(p);
   softShadow(cr, f.cx, f.baseY, e.halfWidth * f.H * 0.85, std::max(4.0, f.H * 0.07), 0.25);

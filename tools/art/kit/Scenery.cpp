@@ -14,6 +14,22 @@ void sky(cairo_t* cr, double w, double h, double horizon) {
   cairo_pattern_destroy(p);
 }
 
+void shopWall(cairo_t* cr, double w, double h) {
+  const Color top = rgb(0xf6dfc0), low = rgb(0xeccaa2);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, low.r, low.g, low.b);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  setColor(cr, withAlpha(pal::white, 0.22));
+  for (double x = 0; x < w; x += 64) {
+    cairo_rectangle(cr, x, 0, 26, h);
+    cairo_fill(cr);
+  }
+  for (double x = 40; x < w; x += 96) flower(cr, x, 30, 6, withAlpha(pal::clayLight, 0.7));
+}
+
 void sun(cairo_t* cr, double cx, double cy, double r) {
   cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r * 0.8, cx, cy, r * 2.2);
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.55);

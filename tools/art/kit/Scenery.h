@@ -23,6 +23,9 @@ void tree(cairo_t* cr, double cx, double baseY, double h, Color leaves);
 void stone(cairo_t* cr, double cx, double cy, double rx, double ry, Color c = rgb(0xb9b1a6));
 // A little cartoon bird, facing left; wings up or down.
 void bird(cairo_t* cr, double cx, double cy, double s, bool wingsUp, Color body = pal::blue);
+// The pot shop's wall, w x h, that both shop scenes stand in front of: a warm
+// gradient, soft wallpaper stripes and little clay flowers along the top.
+void shopWall(cairo_t* cr, double w, double h);
 // Wooden plank (shelf, table top) with grain.
 void plank(cairo_t* cr, double x, double y, double w, double h, Color c = pal::wood);
 

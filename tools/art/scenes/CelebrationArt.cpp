@@ -69,12 +69,7 @@ SCENE_ART(Celebration) {
     for (auto [r, w, col] : {std::tuple{c * 0.78, 22.0, pal::yellow}, std::tuple{c * 0.5, 14.0, pal::white}}) {
       cairo_new_path(cr);
       cairo_arc(cr, c, c, r, 0, 2 * kPi);
-      setColor(cr, pal::outline);
-      cairo_set_line_width(cr, w + 10);
-      cairo_stroke_preserve(cr);
-      setColor(cr, col);
-      cairo_set_line_width(cr, w);
-      cairo_stroke(cr);
+      doubleStroke(cr, w + 10, w, col);
     }
   });
   set.add("HandHint.png", L::handSize.w, L::handSize.h, pointingHand);

@@ -282,20 +282,6 @@ void waterJug(cairo_t* cr) {
 
 // --- hands -------------------------------------------------------------------
 
-void waterDrop(cairo_t* cr) {
-  const double w = L::waterDropSize.w, h = L::waterDropSize.h, cx = w / 2;
-  auto drop = [&](cairo_t* c) {
-    cairo_move_to(c, cx, 3);
-    cairo_curve_to(c, cx + 4, 14, cx + w / 2 - 3, h * 0.45, cx + w / 2 - 3, h * 0.64);
-    cairo_curve_to(c, cx + w / 2 - 3, h - 10, cx + 8, h - 3, cx, h - 3);
-    cairo_curve_to(c, cx - 8, h - 3, cx - w / 2 + 3, h - 10, cx - w / 2 + 3, h * 0.64);
-    cairo_curve_to(c, cx - w / 2 + 3, h * 0.45, cx - 4, 14, cx, 3);
-    cairo_close_path(c);
-  };
-  shape(cr, drop, pal::blue, Shade::Dome, 2.5);
-  gloss(cr, cx - 5, h * 0.62, 3.5, 6, 0.8);
-}
-
 // An open hand, palm down, fingers to the left, dripping with water.
 void wetHand(cairo_t* cr) {
   const double w = L::wetHandSize.w, h = L::wetHandSize.h;
@@ -375,12 +361,7 @@ void hintHand(cairo_t* cr) {
     cairo_line_to(cr, cx + 34 * s, tipY - 34 * s);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColor(cr, pal::outline);
-    cairo_set_line_width(cr, 22 * s);
-    cairo_stroke_preserve(cr);
-    setColor(cr, i == 2 ? pal::yellow : lighter(pal::yellow, 0.35));
-    cairo_set_line_width(cr, 13 * s);
-    cairo_stroke(cr);
+    doubleStroke(cr, 22 * s, 13 * s, i == 2 ? pal::yellow : lighter(pal::yellow, 0.35));
   }
   // sleeve
   cairo_new_path(cr);
@@ -674,5 +655,6 @@ SCENE_ART(Level2) {
   set.add("L2_Hand_1.png", L::hintSize.w, L::hintSize.h, hintHand);
   set.add("L2_Hand_2.png", L::wetHandSize.w, L::wetHandSize.h, wetHand);
   set.frames("L2_hand_3_%d.png", 1, 2, L::shapingHandSize.w, L::shapingHandSize.h, shapingHand);
-  set.add("L2_water_1.png", L::waterDropSize.w, L::waterDropSize.h, waterDrop);
+  set.add("L2_water_1.png", L::waterDropSize.w, L::waterDropSize.h,
+          [](cairo_t* cr) { waterDrop(cr, L::waterDropSize.w, L::waterDropSize.h, 2.5); });
 }

@@ -151,12 +151,7 @@ void texture(cairo_t* cr, int i, double w, double h) {
               cairo_line_to(cr, x, y);
           }
           cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-          setColor(cr, withAlpha(pal::outline, 0.5));
-          cairo_set_line_width(cr, 9);
-          cairo_stroke_preserve(cr);
-          setColor(cr, pal::white);
-          cairo_set_line_width(cr, 5);
-          cairo_stroke(cr);
+          doubleStroke(cr, 9, 5, pal::white, withAlpha(pal::outline, 0.5));
         }
       break;
     case 9:  // rainbow pinstripes
@@ -225,12 +220,7 @@ void pattern(cairo_t* cr, int i, double w, double h) {
         if (x == -p) cairo_move_to(cr, x, y);
         else cairo_line_to(cr, x, y);
       }
-      setColor(cr, pal::outline);
-      cairo_set_line_width(cr, 16);
-      cairo_stroke_preserve(cr);
-      setColor(cr, a);
-      cairo_set_line_width(cr, 10);
-      cairo_stroke(cr);
+      doubleStroke(cr, 16, 10, a);
       break;
     case 2:  // waves
       for (int row = 0; row < 2; ++row) {
@@ -240,12 +230,7 @@ void pattern(cairo_t* cr, int i, double w, double h) {
           if (x == 0) cairo_move_to(cr, x, y);
           else cairo_line_to(cr, x, y);
         }
-        setColor(cr, pal::outline);
-        cairo_set_line_width(cr, 13);
-        cairo_stroke_preserve(cr);
-        setColor(cr, row ? b : a);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
+        doubleStroke(cr, 13, 8, row ? b : a);
       }
       break;
     case 3:  // triangles
@@ -322,12 +307,7 @@ void pattern(cairo_t* cr, int i, double w, double h) {
         cairo_move_to(cr, x - 10, y - band * 0.32);
         cairo_line_to(cr, x + 8, y);
         cairo_line_to(cr, x - 10, y + band * 0.32);
-        setColor(cr, pal::outline);
-        cairo_set_line_width(cr, 14);
-        cairo_stroke_preserve(cr);
-        setColor(cr, static_cast<int>(x / (p / 2)) % 2 ? a : b);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
+        doubleStroke(cr, 14, 8, static_cast<int>(x / (p / 2)) % 2 ? a : b);
       }
       break;
     case 9:  // hearts
@@ -350,12 +330,7 @@ void pattern(cairo_t* cr, int i, double w, double h) {
   for (double y : {top, bottom}) {
     cairo_new_path(cr);
     bandPath(cr, w, y, d);
-    setColor(cr, pal::outline);
-    cairo_set_line_width(cr, 9);
-    cairo_stroke_preserve(cr);
-    setColor(cr, a);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    doubleStroke(cr, 9, 5, a);
   }
   cairo_restore(cr);
 }
@@ -565,14 +540,7 @@ void line(cairo_t* cr, int i, double w, double h) {
   cairo_save(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  auto stroke = [&](double width) {
-    setColor(cr, pal::outline);
-    cairo_set_line_width(cr, width + 2 * ow);
-    cairo_stroke_preserve(cr);
-    setColor(cr, white);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-  };
+  auto stroke = [&](double width) { doubleStroke(cr, width + 2 * ow, width, white); };
   const double m = 16;  // ends, round caps and all, stay inside the picture
   switch (i) {
     case 1:  // one broad band
@@ -781,17 +749,7 @@ void background(cairo_t* cr) {
 
 void panelBoard(cairo_t* cr) {
   const double w = L::panelSize.w, h = L::panelSize.h;
-  cairo_new_path(cr);
-  roundedRect(cr, 5, 5, w - 10, h - 12, 26);
-  setColor(cr, withAlpha(darker(pal::outline, 0.2), 0.22));
-  cairo_save(cr);
-  cairo_translate(cr, 0, 4);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  roundedRect(cr, 5, 5, w - 10, h - 12, 26);
-  fillShaded(cr, pal::woodLight, Shade::Vertical, 0.6);
-  strokeOutline(cr);
+  raisedCard(cr, 5, 5, w - 10, h - 12, 26, pal::woodLight, Shade::Vertical, 0.6, 4, 0.22);
   cairo_new_path(cr);
   roundedRect(cr, 17, 17, w - 34, h - 36, 18);
   fillShaded(cr, pal::cream, Shade::Vertical, 0.5);
@@ -800,17 +758,7 @@ void panelBoard(cairo_t* cr) {
 
 void pageArrow(cairo_t* cr, bool up) {
   const double w = L::arrowSize.w, h = L::arrowSize.h;
-  cairo_new_path(cr);
-  roundedRect(cr, 6, 5, w - 12, h - 12, (h - 12) / 2);
-  setColor(cr, withAlpha(darker(pal::outline, 0.2), 0.25));
-  cairo_save(cr);
-  cairo_translate(cr, 0, 3);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  roundedRect(cr, 6, 5, w - 12, h - 12, (h - 12) / 2);
-  fillShaded(cr, pal::yellow, Shade::Dome);
-  strokeOutline(cr);
+  raisedCard(cr, 6, 5, w - 12, h - 12, (h - 12) / 2, pal::yellow, Shade::Dome, 1.0, 3);
   gloss(cr, w * 0.38, h * 0.3, w * 0.22, h * 0.1, 0.5);
   const double cx = w / 2, cy = (h - 7) / 2, s = up ? -1 : 1;
   cairo_new_path(cr);
@@ -819,28 +767,13 @@ void pageArrow(cairo_t* cr, bool up) {
   cairo_line_to(cr, cx + 24, cy - 9 * s);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColor(cr, pal::outline);
-  cairo_set_line_width(cr, 16);
-  cairo_stroke_preserve(cr);
-  setColor(cr, pal::white);
-  cairo_set_line_width(cr, 9);
-  cairo_stroke(cr);
+  doubleStroke(cr, 16, 9, pal::white);
 }
 
 // A tile of the panel; `content` draws into the face (x, y, w, h).
 void tile(cairo_t* cr, Color rim, const std::function<void(double, double, double, double)>& content) {
   const double w = L::buttonSize.w, h = L::buttonSize.h;
-  cairo_new_path(cr);
-  roundedRect(cr, 4, 4, w - 8, h - 10, 18);
-  setColor(cr, withAlpha(darker(pal::outline, 0.2), 0.25));
-  cairo_save(cr);
-  cairo_translate(cr, 0, 4);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  roundedRect(cr, 4, 4, w - 8, h - 10, 18);
-  fillShaded(cr, rim, Shade::Vertical, 0.7);
-  strokeOutline(cr);
+  raisedCard(cr, 4, 4, w - 8, h - 10, 18, rim, Shade::Vertical, 0.7);
   const double fx = 12, fy = 12, fw = w - 24, fh = h - 26;
   cairo_new_path(cr);
   roundedRect(cr, fx, fy, fw, fh, 11);
@@ -1014,12 +947,7 @@ void wheel(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, 40, a0, a1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, pal::outline);
-    cairo_set_line_width(cr, 13);
-    cairo_stroke_preserve(cr);
-    setColor(cr, pal::white);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    doubleStroke(cr, 13, 7, pal::white);
     double hx = cx + 40 * std::cos(a1), hy = cy + 40 * std::sin(a1);
     double tx = -std::sin(a1), ty = std::cos(a1);  // along the turn
     double nx = std::cos(a1), ny = std::sin(a1);
@@ -1089,17 +1017,7 @@ void sliderTrack(cairo_t* cr, bool filled) {
 
 void backImage(cairo_t* cr) {
   const double w = L::backSize.w, h = L::backSize.h;
-  cairo_new_path(cr);
-  roundedRect(cr, 6, 5, w - 12, h - 12, 18);
-  setColor(cr, withAlpha(darker(pal::outline, 0.2), 0.25));
-  cairo_save(cr);
-  cairo_translate(cr, 0, 4);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  roundedRect(cr, 6, 5, w - 12, h - 12, 18);
-  fillShaded(cr, pal::blue, Shade::Dome);
-  strokeOutline(cr);
+  raisedCard(cr, 6, 5, w - 12, h - 12, 18, pal::blue, Shade::Dome);
   gloss(cr, w * 0.36, h * 0.26, w * 0.2, h * 0.09, 0.5);
   // a curved arrow: back to where we were
   const double cx = w / 2 + 4, cy = h / 2 + 2;
@@ -1107,12 +1025,7 @@ void backImage(cairo_t* cr) {
   cairo_arc_negative(cr, cx, cy, 16, deg(90), deg(-90));
   cairo_line_to(cr, cx - 12, cy - 16);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setColor(cr, pal::outline);
-  cairo_set_line_width(cr, 14);
-  cairo_stroke_preserve(cr);
-  setColor(cr, pal::white);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
+  doubleStroke(cr, 14, 8, pal::white);
   cairo_new_path(cr);
   cairo_move_to(cr, cx - 30, cy - 16);
   cairo_line_to(cr, cx - 12, cy - 30);

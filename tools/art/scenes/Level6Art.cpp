@@ -307,12 +307,7 @@ void window(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_line_to(cr, (l + r) / 2, b);
   cairo_move_to(cr, l, (t + b) / 2);
   cairo_line_to(cr, r, (t + b) / 2);
-  setColor(cr, rgb(0xfaf3e6));
-  cairo_set_line_width(cr, 9);
-  cairo_stroke_preserve(cr);
-  setColor(cr, kSceneryLine);
-  cairo_set_line_width(cr, kSceneryOutline);
-  cairo_stroke(cr);
+  doubleStroke(cr, 9, kSceneryOutline, kSceneryLine, rgb(0xfaf3e6));
 }
 
 void tapeRoll(cairo_t* cr, double cx, double cy, double r) {
@@ -586,12 +581,7 @@ void auctionBoard(cairo_t* cr) {
   cairo_set_source(cr, glow);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(glow);
-  setColor(cr, pal::outline);
-  cairo_set_line_width(cr, 16);
-  cairo_stroke_preserve(cr);
-  setColor(cr, pal::yellow);
-  cairo_set_line_width(cr, 10);
-  cairo_stroke(cr);
+  doubleStroke(cr, 16, 10, pal::yellow);
   // little stars round the frame
   for (int k = 0; k < 8; ++k) {
     const double a = kPi / 8 + k * kPi / 4;

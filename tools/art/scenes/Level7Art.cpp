@@ -523,21 +523,19 @@ void bedroom(cairo_t* cr) {
     ellipsePath(cr, px, Y(252), 92, 34);
     soft(cr, rgb(0xfbf8f2), Shade::Dome);
   }
-  cairo_new_path(cr);
-  cairo_move_to(cr, 470, Y(236));
-  cairo_line_to(cr, 860, Y(236));
-  cairo_curve_to(cr, 880, Y(160), 900, Y(90), 910, Y(44));
-  cairo_line_to(cr, 420, Y(44));
-  cairo_curve_to(cr, 430, Y(90), 450, Y(160), 470, Y(236));
-  cairo_close_path(cr);
+  auto quilt = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 470, Y(236));
+    cairo_line_to(cr, 860, Y(236));
+    cairo_curve_to(cr, 880, Y(160), 900, Y(90), 910, Y(44));
+    cairo_line_to(cr, 420, Y(44));
+    cairo_curve_to(cr, 430, Y(90), 450, Y(160), 470, Y(236));
+    cairo_close_path(cr);
+  };
+  quilt();
   soft(cr, rgb(0xeab5b2));
   cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 470, Y(236));
-  cairo_line_to(cr, 860, Y(236));
-  cairo_curve_to(cr, 880, Y(160), 900, Y(90), 910, Y(44));
-  cairo_line_to(cr, 420, Y(44));
-  cairo_curve_to(cr, 430, Y(90), 450, Y(160), 470, Y(236));
+  quilt();
   cairo_clip(cr);
   setColor(cr, withAlpha(pal::white, 0.35));
   for (int k = 0; k < 6; ++k) {

@@ -567,12 +567,7 @@ void lump(cairo_t* cr, bool wet) {
       cairo_new_path(cr);
       cairo_move_to(cr, r[0], r[1]);
       cairo_curve_to(cr, r[0] + 4, (r[1] + r[3]) / 2, r[2] - 4, (r[1] + r[3]) / 2, r[2], r[3]);
-      setColor(cr, withAlpha(lighter(pal::blue, 0.3), 0.3));
-      cairo_set_line_width(cr, 9);
-      cairo_stroke_preserve(cr);
-      setColor(cr, withAlpha(pal::white, 0.35));
-      cairo_set_line_width(cr, 2.5);
-      cairo_stroke(cr);
+      doubleStroke(cr, 9, 2.5, withAlpha(pal::white, 0.35), withAlpha(lighter(pal::blue, 0.3), 0.3));
       cairo_new_path(cr);
       ellipsePath(cr, r[2], r[3] + 4, 5, 7);
       setColor(cr, withAlpha(pal::blue, 0.45));
@@ -645,12 +640,7 @@ void background(cairo_t* cr) {
   cairo_restore(cr);
   cairo_new_path(cr);
   cairo_rectangle(cr, wx, wy, ww, wh);
-  setColor(cr, rgb(0xf7f1e6));
-  cairo_set_line_width(cr, 16);
-  cairo_stroke_preserve(cr);
-  setColor(cr, withAlpha(pal::outline, 0.5));
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  doubleStroke(cr, 16, 2, withAlpha(pal::outline, 0.5), rgb(0xf7f1e6));
   for (int k = 0; k < 2; ++k) {
     cairo_new_path(cr);
     if (k == 0) {
@@ -874,20 +864,6 @@ void waterBowl(cairo_t* cr) {
   }
 }
 
-void waterDrop(cairo_t* cr) {
-  const double w = L::waterDropSize.w, h = L::waterDropSize.h, cx = w / 2;
-  auto drop = [&](cairo_t* c) {
-    cairo_move_to(c, cx, 3);
-    cairo_curve_to(c, cx + 4, 12, cx + w / 2 - 3, h * 0.45, cx + w / 2 - 3, h * 0.64);
-    cairo_curve_to(c, cx + w / 2 - 3, h - 9, cx + 7, h - 3, cx, h - 3);
-    cairo_curve_to(c, cx - 7, h - 3, cx - w / 2 + 3, h - 9, cx - w / 2 + 3, h * 0.64);
-    cairo_curve_to(c, cx - w / 2 + 3, h * 0.45, cx - 4, 12, cx, 3);
-    cairo_close_path(c);
-  };
-  shape(cr, drop, pal::blue, Shade::Dome, 2);
-  gloss(cr, cx - 3, h * 0.62, 2.5, 4, 0.8);
-}
-
 // ---- tools ------------------------------------------------------------------
 
 // Tools lie flat in a 230 x 96 frame: handle on the left, working end on
@@ -1106,7 +1082,8 @@ SCENE_ART(Level8) {
   set.add("Clay_Statue_Pop_Prev.png", L::arrowSize.w, L::arrowSize.h,
           [](cairo_t* cr) { arrowButton(cr, false); }, "Clay_Statue_Pop arrows");
   set.add("Clay_Statue_WaterBowl.png", L::waterBowlSize.w, L::waterBowlSize.h, waterBowl);
-  set.add("Clay_Statue_Water.png", L::waterDropSize.w, L::waterDropSize.h, waterDrop);
+  set.add("Clay_Statue_Water.png", L::waterDropSize.w, L::waterDropSize.h,
+          [](cairo_t* cr) { waterDrop(cr, L::waterDropSize.w, L::waterDropSize.h, 2); });
   set.add("Clay_Statue_Panel.png", L::panelSize.w, L::panelSize.h, panel);
   set.frames("Clay_Statue_PanelObj_%d.png", 1, 6, L::toolSize.w, L::toolSize.h,
              [](cairo_t* cr, int i) { kTools[i - 1](cr); });

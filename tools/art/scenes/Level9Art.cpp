@@ -19,7 +19,6 @@ namespace L = layout::level9;
 namespace {
 
 const Flip kScreen{0, 768};
-const Color kWall = rgb(0xf6dfc0), kWallLow = rgb(0xeccaa2);
 const Color kCard = rgb(0xd2a36c);  // the boxes' cardboard, as the pot kit's boxed pots
 
 // A long shelf: its top face (where the pots stand), its front edge and two
@@ -58,20 +57,7 @@ void shelf(cairo_t* cr, double surface, bool brackets) {
 }
 
 void background(cairo_t* cr) {
-  // wall with soft vertical stripes of wallpaper
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 768);
-  cairo_pattern_add_color_stop_rgb(g, 0, kWall.r, kWall.g, kWall.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, kWallLow.r, kWallLow.g, kWallLow.b);
-  cairo_set_source(cr, g);
-  cairo_paint(cr);
-  cairo_pattern_destroy(g);
-  setColor(cr, withAlpha(pal::white, 0.22));
-  for (double x = 0; x < 1024; x += 64) {
-    cairo_rectangle(cr, x, 0, 26, 768);
-    cairo_fill(cr);
-  }
-  // a row of little clay-coloured flowers along the top of the wall
-  for (double x = 40; x < 1024; x += 96) flower(cr, x, 30, 6, withAlpha(pal::clayLight, 0.7));
+  shopWall(cr, 1024, 768);
   // the wooden frame of the shelves: two posts and a top board
   for (double x : {4.0, 996.0}) {
     cairo_new_path(cr);

@@ -19,24 +19,12 @@ namespace Shop = layout::level9;
 namespace {
 
 const Flip kScreen{0, 768};
-const Color kWall = rgb(0xf6dfc0), kWallLow = rgb(0xeccaa2);
 const Color kMachine = rgb(0x4fa8d8), kDisplay = rgb(0xcfe8b0);
 // Top and front of the counter (game y).
 constexpr double kCounterBack = 215, kCounterFront = 42;
 
 void background(cairo_t* cr) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 768);
-  cairo_pattern_add_color_stop_rgb(g, 0, kWall.r, kWall.g, kWall.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, kWallLow.r, kWallLow.g, kWallLow.b);
-  cairo_set_source(cr, g);
-  cairo_paint(cr);
-  cairo_pattern_destroy(g);
-  setColor(cr, withAlpha(pal::white, 0.22));
-  for (double x = 0; x < 1024; x += 64) {
-    cairo_rectangle(cr, x, 0, 26, 768);
-    cairo_fill(cr);
-  }
-  for (double x = 40; x < 1024; x += 96) flower(cr, x, 30, 6, withAlpha(pal::clayLight, 0.7));
+  shopWall(cr, 1024, 768);
   // a shelf of pots on the wall behind, quiet so the counter leads
   const double shelfY = kScreen.y(560);
   cairo_push_group(cr);
@@ -215,12 +203,7 @@ void keyHighlight(cairo_t* cr) {
   roundedRect(cr, 4, 4, w - 8, h - 8, 12);
   setColor(cr, withAlpha(pal::yellow, 0.35));
   cairo_fill_preserve(cr);
-  setColor(cr, withAlpha(pal::white, 0.95));
-  cairo_set_line_width(cr, 5);
-  cairo_stroke_preserve(cr);
-  setColor(cr, pal::yellow);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
+  doubleStroke(cr, 5, 2.5, pal::yellow, withAlpha(pal::white, 0.95));
 }
 
 }  // namespace

@@ -63,12 +63,7 @@ void turnDevice(cairo_t* cr) {
   cairo_new_path(cr);
   cairo_arc(cr, 240, 230, 150, deg(-150), deg(-50));
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, 30);
-  setColor(cr, pal::outline);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 20);
-  setColor(cr, pal::yellow);
-  cairo_stroke(cr);
+  doubleStroke(cr, 30, 20, pal::yellow);
   // the arrow head at the end of the arc
   const double a = deg(-50), ex = 240 + 150 * std::cos(a), ey = 230 + 150 * std::sin(a);
   cairo_translate(cr, ex, ey);
