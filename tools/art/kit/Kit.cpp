@@ -157,15 +157,14 @@ void shape(cairo_t* cr, const PathFn& path, Color base, Shade shade, double outl
   strokeOutline(cr, outline);
 }
 
-void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha, double rotDeg) {
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rotDeg,
+                 std::initializer_list<Stop> stops) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, deg(rotDeg));
+  if (rotDeg != 0) cairo_rotate(cr, deg(rotDeg));
   cairo_scale(cr, rx, ry);
   cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, alpha * 0.55);
-  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+  for (const Stop& s : stops) cairo_pattern_add_color_stop_rgba(p, s.at, s.c.r, s.c.g, s.c.b, s.c.a);
   cairo_set_source(cr, p);
   cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
   cairo_fill(cr);
@@ -173,20 +172,16 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
   cairo_restore(cr);
 }
 
+void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha, double rotDeg) {
+  const Color w = pal::white;
+  softEllipse(cr, cx, cy, rx, ry, rotDeg,
+              {{0, withAlpha(w, alpha)}, {0.6, withAlpha(w, alpha * 0.55)}, {1, withAlpha(w, 0)}});
+}
+
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  Color c = darker(pal::outline, 0.3);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g, c.b, alpha * 0.75);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_restore(cr);
+  const Color c = darker(pal::outline, 0.3);
+  softEllipse(cr, cx, cy, rx, ry, 0,
+              {{0, withAlpha(c, alpha)}, {0.55, withAlpha(c, alpha * 0.75)}, {1, withAlpha(c, 0)}});
 }
 
 void tube(cairo_t* cr, const PathFn& path, double width, Color fill, double outline) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace art {
@@ -83,6 +84,14 @@ void fillShaded(cairo_t* cr, Color base, Shade shade, double strength = 1.0);
 void strokeOutline(cairo_t* cr, double width = kOutline, Color c = pal::outline);
 // One shape: path, shaded fill, outline.
 void shape(cairo_t* cr, const PathFn& path, Color base, Shade shade = Shade::Vertical, double outline = kOutline);
+// A soft ellipse: a radial gradient through `stops` (offset 0 at the centre,
+// 1 at the rim), turned by `rotDeg`. Highlights, shadows and glows.
+struct Stop {
+  double at;
+  Color c;
+};
+void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rotDeg,
+                 std::initializer_list<Stop> stops);
 // A soft white highlight (one per shape is plenty).
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.45, double rotDeg = 0);
 // A soft elliptical shadow under things that stand on something.

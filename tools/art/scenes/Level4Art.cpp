@@ -302,18 +302,8 @@ void flames(cairo_t* cr, const std::vector<Tongue>& tongues, double outline) {
 }
 
 void glow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.62, 0.15, alpha);
-  cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.5, 0.1, alpha * 0.45);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.45, 0.1, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
+  softEllipse(cr, cx, cy, rx, ry, 0,
+              {{0, {1, 0.62, 0.15, alpha}}, {0.6, {1, 0.5, 0.1, alpha * 0.45}}, {1, {1, 0.45, 0.1, 0}}});
 }
 
 void sparks(cairo_t* cr, double x0, double y0, double x1, double y1, int n, uint64_t seed) {
