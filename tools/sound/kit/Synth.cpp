@@ -81,10 +81,24 @@ Buffer tone(double seconds, const std::function<double(double)>& hz, Wave wave) 
   return b;
 }
 
+Buffer tone(double seconds, double hz, Wave wave) {
+  return tone(seconds, [=](double) { return hz; }, wave);
+}
+
+Buffer glide(double seconds, double from, double to, double over, Wave wave) {
+  return tone(seconds, [=](double t) { return from + (to - from) * std::min(1.0, t / over); }, wave);
+}
+
 Buffer noise(double seconds, uint64_t seed) {
   Buffer b(samples(seconds));
   Noise n(seed);
   for (float& x : b) x = n.next();
+  return b;
+}
+
+Buffer bandNoise(double seconds, uint64_t seed, double hz, double q) {
+  Buffer b = noise(seconds, seed);
+  bandpass(b, hz, q);
   return b;
 }
 

@@ -30,7 +30,13 @@ enum class Wave { Sine, Triangle, Soft };  // Soft: a rounded square, a few odd 
 
 // A tone of `seconds` whose frequency follows `hz(t)` (t in seconds).
 Buffer tone(double seconds, const std::function<double(double)>& hz, Wave wave = Wave::Sine);
+// A steady tone.
+Buffer tone(double seconds, double hz, Wave wave = Wave::Sine);
+// A tone that glides from `from` to `to` Hz over its first `over` seconds, then holds.
+Buffer glide(double seconds, double from, double to, double over, Wave wave = Wave::Sine);
 Buffer noise(double seconds, uint64_t seed);
+// Seeded noise through a band pass round `hz`.
+Buffer bandNoise(double seconds, uint64_t seed, double hz, double q);
 
 // Envelopes multiply a buffer in place.
 void attackDecay(Buffer& b, double attack, double decay);  // linear rise, exponential fall (decay = time to -60 dB)

@@ -7,8 +7,7 @@ namespace {
 
 // One push of a scoop into soil: grainy, band-limited noise with a soft start.
 Buffer scrape(double seconds, uint64_t seed) {
-  Buffer b = noise(seconds, seed);
-  bandpass(b, 1500, 0.7);
+  Buffer b = bandNoise(seconds, seed, 1500, 0.7);
   lowpass(b, 4000);
   Noise grain(seed + 99);
   double g = 1;
@@ -32,15 +31,14 @@ SCENE_SOUNDS(Level1) {
     for (int i = 0; i < 2; ++i) {
       double at = i * 0.55;
       mixInto(out, scrape(0.5, 11 + i), at, 1.0);
-      Buffer thud = tone(0.12, [](double t) { return 110 - 40 * std::min(1.0, t / 0.1); });
+      Buffer thud = glide(0.12, 110, 70, 0.1);
       attackDecay(thud, 0.003, 0.12);
       mixInto(out, thud, at, 0.5);
     }
     // a few crumbs trickling back
     Noise n(5);
     for (int k = 0; k < 9; ++k) {
-      Buffer c = noise(0.02, static_cast<uint64_t>(40 + k));
-      bandpass(c, 2500 + 1500 * (n.next() * 0.5 + 0.5), 2);
+      Buffer c = bandNoise(0.02, static_cast<uint64_t>(40 + k), 2500 + 1500 * (n.next() * 0.5 + 0.5), 2);
       attackDecay(c, 0.001, 0.02);
       mixInto(out, c, 0.3 + k * 0.1 + 0.03 * n.next(), 0.35);
     }

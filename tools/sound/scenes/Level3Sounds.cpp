@@ -10,8 +10,7 @@ namespace {
 
 // One rub of the sieve: a breathy, grainy sweep that swells and fades.
 Buffer rub(double seconds, double centre, uint64_t seed) {
-  Buffer b = noise(seconds, seed);
-  bandpass(b, centre, 0.8);
+  Buffer b = bandNoise(seconds, seed, centre, 0.8);
   highpass(b, 500);
   Noise grain(seed + 7);
   double g = 1;
@@ -38,8 +37,7 @@ SCENE_SOUNDS(Level3) {
     // a steady pour: rushing noise under a string of bubbles
     const double len = 2.8;
     Buffer out(samples(len), 0.f);
-    Buffer rush = noise(len, 3);
-    bandpass(rush, 900, 0.6);
+    Buffer rush = bandNoise(len, 3, 900, 0.6);
     lowpass(rush, 3000);
     shape(rush, [=](double t) { return std::min(1.0, t / 0.25) * std::min(1.0, (len - t) / 0.4) * 0.6; });
     mixInto(out, rush, 0);
@@ -58,7 +56,7 @@ SCENE_SOUNDS(Level3) {
   set.effect("claycut.mp3", [] {
     // a soft, wet "thup": a low thump and a short squelch as the blade goes through
     Buffer out(samples(0.35), 0.f);
-    Buffer thump = tone(0.16, [](double t) { return 150 - 70 * std::min(1.0, t / 0.12); });
+    Buffer thump = glide(0.16, 150, 80, 0.12);
     attackDecay(thump, 0.003, 0.15);
     mixInto(out, thump, 0.0, 1.0);
     Buffer squelch = noise(0.14, 9);

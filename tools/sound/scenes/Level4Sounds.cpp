@@ -22,8 +22,7 @@ Buffer fireLoop() {
   Noise when(9);
   for (int k = 0; k < 26; ++k) {
     double at = (k + 0.5 + 0.45 * when.next()) * length / 26;
-    Buffer pop = noise(0.018, static_cast<uint64_t>(100 + k));
-    bandpass(pop, 1800 + 900 * (when.next() * 0.5 + 0.5), 1.5);
+    Buffer pop = bandNoise(0.018, static_cast<uint64_t>(100 + k), 1800 + 900 * (when.next() * 0.5 + 0.5), 1.5);
     attackDecay(pop, 0.0008, 0.016);
     mixInto(out, pop, at, k % 5 == 0 ? 0.9 : 0.45, true);
   }
@@ -33,12 +32,11 @@ Buffer fireLoop() {
 // Two flints knocked together: a bright clack, then sparks falling.
 Buffer stoneClack() {
   Buffer out(samples(0.42), 0.f);
-  Buffer knock = noise(0.06, 13);
-  bandpass(knock, 2600, 1.2);
+  Buffer knock = bandNoise(0.06, 13, 2600, 1.2);
   attackDecay(knock, 0.0005, 0.05);
   mixInto(out, knock, 0, 1.0);
   for (double hz : {1850.0, 2930.0}) {
-    Buffer ring = tone(0.12, [=](double) { return hz; });
+    Buffer ring = tone(0.12, hz);
     attackDecay(ring, 0.0005, 0.09);
     mixInto(out, ring, 0, 0.35);
   }
@@ -47,7 +45,7 @@ Buffer stoneClack() {
   mixInto(out, body, 0, 0.4);
   Noise n(3);
   for (int k = 0; k < 5; ++k) {
-    Buffer spark = tone(0.05, [=](double) { return 5200 + 700 * k; });
+    Buffer spark = tone(0.05, 5200 + 700 * k);
     attackDecay(spark, 0.001, 0.04);
     mixInto(out, spark, 0.06 + k * 0.05 + 0.015 * n.next(), 0.12);
   }

@@ -12,14 +12,13 @@ namespace {
 // A short plastic key click: a bright tick over a soft low knock.
 Buffer keyClick() {
   Buffer out(samples(0.12), 0.f);
-  Buffer tick = noise(0.012, 21);
-  bandpass(tick, 4200, 1.2);
+  Buffer tick = bandNoise(0.012, 21, 4200, 1.2);
   attackDecay(tick, 0.0005, 0.012);
   mixInto(out, tick, 0, 1.0);
   Buffer knock = tone(0.06, [](double t) { return 900 - 3000 * t; });
   attackDecay(knock, 0.001, 0.05);
   mixInto(out, knock, 0.002, 0.6);
-  Buffer beep = tone(0.07, [](double) { return 1760; }, Wave::Triangle);
+  Buffer beep = tone(0.07, 1760, Wave::Triangle);
   adsr(beep, 0.004, 0.02, 0.5, 0.03);
   mixInto(out, beep, 0.01, 0.25);
   lowpass(out, 7000);
@@ -30,11 +29,10 @@ Buffer keyClick() {
 // A round, rising bubble pop.
 Buffer pop() {
   Buffer out(samples(0.2), 0.f);
-  Buffer body = tone(0.1, [](double t) { return 300 + 1400 * std::min(1.0, t / 0.05); });
+  Buffer body = glide(0.1, 300, 1700, 0.05);
   attackDecay(body, 0.002, 0.09);
   mixInto(out, body, 0, 1.0);
-  Buffer air = noise(0.04, 13);
-  bandpass(air, 2500, 1.0);
+  Buffer air = bandNoise(0.04, 13, 2500, 1.0);
   attackDecay(air, 0.001, 0.03);
   mixInto(out, air, 0, 0.4);
   lowpass(out, 5000);

@@ -58,8 +58,7 @@ Buffer backgroundTune() {
       mixInto(mix, pluck(midiHz(pattern[e]), 0.7, 0.6), t0 + e * kBeat / 2, e % 2 ? 0.07 : 0.1, true);
     // a shaker, very light, on the off-beats
     for (int b = 0; b < 4; ++b) {
-      Buffer s = noise(0.06, static_cast<uint64_t>(bar * 4 + b + 100));
-      bandpass(s, 6500, 1.2);
+      Buffer s = bandNoise(0.06, static_cast<uint64_t>(bar * 4 + b + 100), 6500, 1.2);
       attackDecay(s, 0.004, 0.05);
       mixInto(mix, s, t0 + (b + 0.5) * kBeat, 0.05, true);
     }

@@ -8,7 +8,7 @@ namespace {
 
 // A bubble: a sine whose pitch rises quickly as it pops.
 Buffer bubble(double from, double to, double seconds) {
-  Buffer b = tone(seconds, [=](double t) { return from + (to - from) * std::min(1.0, t / (seconds * 0.7)); });
+  Buffer b = glide(seconds, from, to, seconds * 0.7);
   attackDecay(b, 0.006, seconds);
   return b;
 }
@@ -28,11 +28,10 @@ SCENE_SOUNDS(Shared) {
   set.effect("tool_pick_up.mp3", [] {
     // a cheerful "pop" with a breath of air rising behind it
     Buffer out(samples(0.3), 0.f);
-    Buffer pop = tone(0.12, [](double t) { return 420 + 900 * std::min(1.0, t / 0.06); });
+    Buffer pop = glide(0.12, 420, 1320, 0.06);
     attackDecay(pop, 0.003, 0.12);
     mixInto(out, pop, 0.0, 1.0);
-    Buffer air = noise(0.18, 7);
-    bandpass(air, 1800, 0.9);
+    Buffer air = bandNoise(0.18, 7, 1800, 0.9);
     shape(air, [](double t) { return std::sin(std::min(1.0, t / 0.18) * M_PI) * 0.5; });
     mixInto(out, air, 0.0, 0.5);
     lowpass(out, 5000);
@@ -42,10 +41,10 @@ SCENE_SOUNDS(Shared) {
   set.effect("put.mp3", [] {
     // a soft wooden "tok" as a thing is set down
     Buffer out(samples(0.3), 0.f);
-    Buffer body = tone(0.22, [](double t) { return 210 - 60 * std::min(1.0, t / 0.1); });
+    Buffer body = glide(0.22, 210, 150, 0.1);
     attackDecay(body, 0.002, 0.2);
     mixInto(out, body, 0, 1.0);
-    Buffer knock = tone(0.08, [](double) { return 620; });
+    Buffer knock = tone(0.08, 620);
     attackDecay(knock, 0.001, 0.06);
     mixInto(out, knock, 0, 0.35);
     Buffer thump = noise(0.05, 3);
