@@ -15,8 +15,7 @@ struct ExitPopupTest : ::testing::Test {
     GameHarness h;
     Level3* level = nullptr;
     void SetUp() override {
-        h.launchIntoBuilt([] { return Level3::createScene(); });
-        level = h.layerAs<Level3>();
+        level = h.launchLevel<Level3>();
         ASSERT_NE(level, nullptr);
     }
     ExitPopoupView* popup() const {

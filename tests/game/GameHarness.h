@@ -20,6 +20,12 @@
 #error "POTTERY_ASSET_DIR must be defined"
 #endif
 
+// Two points agree within `tol` on each axis.
+inline void expectNear(stage::Vec2 a, stage::Vec2 b, float tol = 0.5f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
 class GameHarness : public stage::headless::Platform {
 public:
     static Options options() {
@@ -58,6 +64,13 @@ public:
         launchGame();
         stage::Runtime::get().replaceScene(make());
         frames(1);
+    }
+
+    // launchIntoBuilt with T's own scene; returns T's layer (null if it failed).
+    template <class T>
+    T* launchLevel() {
+        launchIntoBuilt([] { return T::createScene(); });
+        return layerAs<T>();
     }
 
     // The running scene's layer (every scene holds one).

@@ -22,8 +22,7 @@ struct Level1Test : ::testing::Test {
     Level1* level = nullptr;
 
     void SetUp() override {
-        h.launchIntoBuilt([] { return Level1::createScene(); });
-        level = h.layerAs<Level1>();
+        level = h.launchLevel<Level1>();
         ASSERT_NE(level, nullptr);
         h.advance(0.6);  // the digging tool has slid in
     }
@@ -49,11 +48,6 @@ struct Level1Test : ::testing::Test {
     }
     size_t bursts() const { return level->celebrationParticle->getChildrenCount(); }
 };
-
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
 
 }  // namespace
 
@@ -85,8 +79,7 @@ TEST(Level1, ADropCountsWhenTheBoxesMeetEvenIfTheFingerIsOutsideTheRing) {
     for (const Row row : {Row{"boxes overlap by a sliver", 0.25f, true}, Row{"a point apart", -1.0f, false}}) {
         SCOPED_TRACE(row.name);
         GameHarness h;
-        h.launchIntoBuilt([] { return Level1::createScene(); });
-        auto* l = h.layerAs<Level1>();
+        auto* l = h.launchLevel<Level1>();
         h.advance(0.6);
         const auto ring = l->targetCircle->getBoundingBox();
         const auto tool = l->digTool->getBoundingBox();
@@ -262,8 +255,7 @@ TEST(Level1, AToolInFlightCannotBeGrabbedUntilItHasArrived) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flight);
         GameHarness h;
-        h.launchIntoBuilt([] { return Level1::createScene(); });
-        auto* level = h.layerAs<Level1>();
+        auto* level = h.launchLevel<Level1>();
         stage::Sprite* tool = c.start(h, level);
         ASSERT_GT(tool->getNumberOfRunningActions(), 0u) << "still in flight";
         ASSERT_LT(tool->getPositionX(), 1024);

@@ -22,8 +22,7 @@ struct Level2Test : ::testing::Test {
     Level2* level = nullptr;
 
     void SetUp() override {
-        h.launchIntoBuilt([] { return Level2::createScene(); });
-        level = h.layerAs<Level2>();
+        level = h.launchLevel<Level2>();
         ASSERT_NE(level, nullptr);
     }
     Vec2 s(float x, float y) const { return {x * level->scaleX, y * level->scaleY}; }
@@ -48,11 +47,6 @@ struct Level2Test : ::testing::Test {
     bool hintShown() const { return level->hintHand->getScaleX() > 0; }
     size_t bursts() const { return level->celebrationParticle->getChildrenCount(); }
 };
-
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
 
 }  // namespace
 
@@ -85,8 +79,7 @@ TEST_F(Level2Test, ATappedShapeBecomesThePotAndTheBoardLeaves) {
     for (int n : {1, 7, 12}) {
         SCOPED_TRACE(n);
         GameHarness g;
-        g.launchIntoBuilt([] { return Level2::createScene(); });
-        auto* l = g.layerAs<Level2>();
+        auto* l = g.launchLevel<Level2>();
         // Tapped off centre: the hit test is made in the board's own space.
         const auto box = g.screenBox(l->shapeSprites[n]);
         g.tap({box.minX() + 3, box.maxY() - 3});
@@ -136,8 +129,7 @@ TEST_F(Level2Test, ABallLandsWhenItsBoxMeetsTheWheelRectangle) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         GameHarness g;
-        g.launchIntoBuilt([] { return Level2::createScene(); });
-        auto* l = g.layerAs<Level2>();
+        auto* l = g.launchLevel<Level2>();
         g.tapNode(l->shapeSprites[1]);
         g.advance(1.8);
         g.drag(g.windowPointOf(l, l->clayBalls[1]->getPosition()), g.windowPointOf(l, row.drop), 0.3);
@@ -257,8 +249,7 @@ TEST_F(Level2Test, TheWetHandWatersWhenItsBoxMeetsTheClayRectangle) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         GameHarness g;
-        g.launchIntoBuilt([] { return Level2::createScene(); });
-        auto* l = g.layerAs<Level2>();
+        auto* l = g.launchLevel<Level2>();
         g.tapNode(l->shapeSprites[8]);
         g.advance(1.8);
         for (int i = 1; i <= 3; ++i) {
@@ -349,8 +340,7 @@ TEST_F(Level2Test, EveryShapeFormsItsOwnPot) {
     for (int n = 1; n <= Level2::kShapes; ++n) {
         SCOPED_TRACE(n);
         GameHarness g;
-        g.launchIntoBuilt([] { return Level2::createScene(); });
-        auto* l = g.layerAs<Level2>();
+        auto* l = g.launchLevel<Level2>();
         g.tapNode(l->shapeSprites[n]);
         g.advance(1.8);
         for (int i = 1; i <= 3; ++i) {

@@ -18,18 +18,12 @@ namespace {
 using stage::Sprite;
 using stage::Vec2;
 
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-
 struct Level3Test : ::testing::Test {
     GameHarness h;
     Level3* level = nullptr;
 
     void SetUp() override {
-        h.launchIntoBuilt([] { return Level3::createScene(); });
-        level = h.layerAs<Level3>();
+        level = h.launchLevel<Level3>();
         ASSERT_NE(level, nullptr);
     }
     Vec2 s(float x, float y) const { return {x * level->scaleX, y * level->scaleY}; }
@@ -167,8 +161,7 @@ TEST(Level3, AMissedDropGoesHomeAndIsTakenAgainOnlyOnceThere) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.item);
         GameHarness h;
-        h.launchIntoBuilt([] { return Level3::createScene(); });
-        auto* level = h.layerAs<Level3>();
+        auto* level = h.launchLevel<Level3>();
         auto s = [&](float x, float y) { return Vec2(x * level->scaleX, y * level->scaleY); };
         auto w = [&](Vec2 p) { return h.windowPointOf(level, p); };
         if (row.stepsBefore >= 1) {

@@ -19,11 +19,6 @@ using stage::Vec2;
 
 constexpr uint8_t kReady = Level4::kReady, kInUse = Level4::kInUse, kDone = Level4::kDone;
 
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-
 // One kiln level running on its own harness, with the child's moves.
 struct Kiln {
     GameHarness h;

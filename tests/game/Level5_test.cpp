@@ -79,8 +79,7 @@ struct Level5Test : ::testing::Test {
 
     void SetUp() override {
         h.host().answerCalls("SaveImageAndroidJNI", true);  // an album that takes the photo
-        h.launchIntoBuilt([] { return Level5::createScene(); });
-        level = h.layerAs<Level5>();
+        level = h.launchLevel<Level5>();
         ASSERT_NE(level, nullptr);
     }
     Vec2 s(float x, float y) const { return {x * level->scaleX, y * level->scaleY}; }
@@ -132,11 +131,6 @@ struct Level5Test : ::testing::Test {
         return out;
     }
 };
-
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
 
 }  // namespace
 
@@ -681,8 +675,7 @@ TEST(Level5Album, TheAlertSaysWhetherThePhotoReachedTheAlbum) {
         SCOPED_TRACE(c.what);
         GameHarness h;
         c.host(h);
-        h.launchIntoBuilt([] { return Level5::createScene(); });
-        auto* level = h.layerAs<Level5>();
+        auto* level = h.launchLevel<Level5>();
         ASSERT_NE(level, nullptr);
         h.tapNode(level->doneButton);
         h.frames(1);

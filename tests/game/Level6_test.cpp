@@ -26,11 +26,6 @@ using stage::Sprite;
 using stage::Vec2;
 namespace fs = std::filesystem;
 
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-
 // A small picture standing in for a cut-out: its size tells it apart.
 std::vector<uint8_t> pngOf(int w, int h) {
     stage::Image img;

@@ -95,11 +95,6 @@ struct Level7Test : ::testing::Test, House {
     }
 };
 
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-
 }  // namespace
 
 TEST_F(Level7Test, CreationLaysOutTheFirstRoomWithTheSoldPot) {

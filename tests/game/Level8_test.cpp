@@ -24,11 +24,6 @@ constexpr double kToolSeconds[7] = {0, 9.5, 12.5, 7, 9.5, 9.5, 7};
 constexpr int kStatueOpacity[7] = {0, 42, 84, 126, 168, 210, 255};
 constexpr int kClayOpacity[7] = {255, 255, 210, 168, 126, 84, 0};
 
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-
 Rect centredOn(const Rect& r, Vec2 c) { return Rect(c.x - r.size.width / 2, c.y - r.size.height / 2, r.size.width, r.size.height); }
 
 struct Level8Test : ::testing::Test {
@@ -36,8 +31,7 @@ struct Level8Test : ::testing::Test {
     Level8* level = nullptr;
 
     void SetUp() override {
-        h.launchIntoBuilt([] { return Level8::createScene(); });
-        level = h.layerAs<Level8>();
+        level = h.launchLevel<Level8>();
         ASSERT_NE(level, nullptr);
         h.advance(1.0);  // the bowl and the wet hand have slid in
         h.audio().clear();
@@ -240,8 +234,7 @@ TEST(Level8, TheWetHandCountsWhenItsBoxMeetsTheTarget) {
     for (const Row row : {Row{"boxes overlap by a sliver", 0.5f, true}, Row{"a point apart", -1.0f, false}}) {
         SCOPED_TRACE(row.name);
         GameHarness h;
-        h.launchIntoBuilt([] { return Level8::createScene(); });
-        auto* l = h.layerAs<Level8>();
+        auto* l = h.launchLevel<Level8>();
         h.advance(1.0);
         h.tapNode(l->statueChoices[1]);
         h.advance(0.8);

@@ -48,11 +48,6 @@ struct Level9PayTest : ::testing::Test {
     Vec2 ring() const { return level->roundHint->roundHintSprite->getPosition(); }
 };
 
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-
 }  // namespace
 
 TEST_F(Level9PayTest, TheBoxAndTheMachineArriveAndTheMachineWaitsUntilItIsOpaque) {

@@ -17,8 +17,7 @@ struct Level9Test : ::testing::Test {
     Level9* level = nullptr;
 
     void SetUp() override {
-        h.launchIntoBuilt([] { return Level9::createScene(); });
-        level = h.layerAs<Level9>();
+        level = h.launchLevel<Level9>();
         ASSERT_NE(level, nullptr);
     }
     Vec2 s(float x, float y) const { return {x * level->scaleX, y * level->scaleY}; }
@@ -32,11 +31,6 @@ struct Level9Test : ::testing::Test {
     }
     void dragSellPotTo(Vec2 popupPoint) { h.drag(h.centreOf(level->sellPot), popupWindow(popupPoint), 0.3); }
 };
-
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
 
 }  // namespace
 

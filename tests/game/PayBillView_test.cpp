@@ -52,11 +52,6 @@ struct PayBillViewTest : ::testing::Test {
     Vec2 hand() const { return level->moneyHint->handHintSprite->getPosition(); }
 };
 
-void expectNear(Vec2 a, Vec2 b, float tol = 0.5f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
-
 }  // namespace
 
 TEST(PayBillView, EveryAmountSplitsLargestPieceFirst) {
