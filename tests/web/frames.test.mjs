@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startServer, launchBrowser, openGame } from './harness.mjs';
+import { shareSiteAndBrowser, openGame } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 // The main screen in motion, and the level select strip with its fireworks.
@@ -22,20 +22,17 @@ shot select.png
 `;
 const SHOTS = ['main.png', 'select.png'];
 
-let server, browser, dir;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
+const shared = shareSiteAndBrowser();
+let dir;
+before(() => {
   dir = mkdtempSync(path.join(tmpdir(), 'pottery-frames-'));
 });
-after(async () => {
-  await browser?.close();
-  await server?.stop();
+after(() => {
   if (dir) rmSync(dir, { recursive: true, force: true });
 });
 
 async function browserShots(query) {
-  const { context, page } = await openGame(browser, server.url + query);
+  const { context, page } = await openGame(shared.browser, shared.server.url + query);
   try {
     const r = await page.evaluate((t) => window.pottery.runScript(t, 'frames.script'), SCRIPT);
     assert.equal(r.code, 0, r.output.slice(-10).join('\n'));

@@ -5,6 +5,7 @@
 import { spawn, execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -37,6 +38,21 @@ export async function startServer() {
 export async function launchBrowser() {
   const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   return chromium.launch({ executablePath, args: ['--no-sandbox'] });
+}
+
+// One server and one browser for every test of a file: started before the
+// first test, stopped after the last. Read them from the returned object.
+export function shareSiteAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.stop();
+  });
+  return shared;
 }
 
 const LOCAL = /^(http:\/\/127\.0\.0\.1[:/]|blob:|data:)/;

@@ -2,22 +2,14 @@
 // where there is one, else downloaded, and the outcome is reported; the
 // advertising and catalogue calls are only logged. And the sound waits
 // for the first touch, as browsers require.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  startServer, launchBrowser, openGame, openPage, waitForScene, waitForNode, centre, toLevelSelect, firstFrame,
+  shareSiteAndBrowser, openGame, openPage, waitForScene, waitForNode, centre, toLevelSelect, firstFrame,
 } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const shared = shareSiteAndBrowser();
 
 const PNG = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 1, 2, 3];
 const NAME = /^pottery-\d{8}-\d{6}\.png$/;
@@ -48,7 +40,7 @@ async function lineMatching(page, re) {
 }
 
 test('without a share sheet the photo is downloaded under a dated name, and the game hears it worked', async () => {
-  const { context, page } = await openGame(browser, server.url, { acceptDownloads: true });
+  const { context, page } = await openGame(shared.browser, shared.server.url, { acceptDownloads: true });
   try {
     const download = page.waitForEvent('download', { timeout: 5000 });
     await offerPhoto(page);
@@ -69,9 +61,9 @@ const SHEETS = [
 ];
 for (const [outcome, line, answer] of SHEETS) {
   test(`with a share sheet the photo goes there, and a sheet that is ${outcome} is reported so`, async () => {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 758 } });
+    const context = await shared.browser.newContext({ viewport: { width: 1024, height: 758 } });
     await context.addInitScript(phoneShare(outcome), outcome);
-    const { page } = await openPage(context, server.url);
+    const { page } = await openPage(context, shared.server.url);
     try {
       let downloaded = false;
       page.on('download', () => { downloaded = true; });
@@ -88,7 +80,7 @@ for (const [outcome, line, answer] of SHEETS) {
 }
 
 test('with no photo file there is nothing to offer, and the game hears that it was not saved', async () => {
-  const { context, page } = await openGame(browser, server.url);
+  const { context, page } = await openGame(shared.browser, shared.server.url);
   try {
     await page.evaluate(() => window.pottery.hostCall('SaveImageAndroidJNI', '(Z)V', true));
     await lineMatching(page, /photo not saved to the album: cannot read \/data\/Morvatti\.png/);
@@ -99,7 +91,7 @@ test('with no photo file there is nothing to offer, and the game hears that it w
 });
 
 test('advertising and the catalogue are logged and ignored; the sound starts with the first touch', async () => {
-  const { context, page, errors } = await openGame(browser, server.url);
+  const { context, page, errors } = await openGame(shared.browser, shared.server.url);
   try {
     for (const m of ['cacheInterstitial', 'showInterstitial', 'showMore']) assert.ok(await page.evaluate((x) => window.pottery.hostCall(x, '()V'), m));
     await lineMatching(page, /showMore: no app catalogue on the web/);
@@ -116,7 +108,7 @@ test('advertising and the catalogue are logged and ignored; the sound starts wit
 });
 
 test('the photo of the decoration level is downloaded, and the photo files survive a reload', async () => {
-  const { context, page, errors } = await openGame(browser, server.url, { acceptDownloads: true });
+  const { context, page, errors } = await openGame(shared.browser, shared.server.url, { acceptDownloads: true });
   try {
     await toLevelSelect(page);
     await page.waitForTimeout(3300);

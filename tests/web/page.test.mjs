@@ -1,22 +1,14 @@
 // The page itself: it loads cleanly and stays on this machine, the start
 // screen hands over to the main screen, the picture is really drawn, and a
 // device held upright is asked to turn.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, openGame, waitForScene, sceneOf } from './harness.mjs';
+import { shareSiteAndBrowser, openGame, waitForScene, sceneOf } from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const shared = shareSiteAndBrowser();
 
 test('the page loads with no console error, only from this machine, and reaches the main screen', async () => {
-  const { context, page, errors, outside } = await openGame(browser, server.url);
+  const { context, page, errors, outside } = await openGame(shared.browser, shared.server.url);
   try {
     assert.equal(await page.title(), 'Morvatti');
     const ms = await page.evaluate(() => window.pottery.firstFrameMs);
@@ -32,7 +24,7 @@ test('the page loads with no console error, only from this machine, and reaches 
 });
 
 test('a screenshot of the main screen is a picture, not a blank', async () => {
-  const { context, page } = await openGame(browser, server.url);
+  const { context, page } = await openGame(shared.browser, shared.server.url);
   try {
     await waitForScene(page, 'MainScreen', 20000);
     await page.waitForTimeout(2500);
@@ -67,7 +59,7 @@ test('a screenshot of the main screen is a picture, not a blank', async () => {
 });
 
 test('held upright the page asks to turn the device, and the game waits until it is turned', async () => {
-  const { context, page } = await openGame(browser, server.url, { viewport: { width: 500, height: 900 } });
+  const { context, page } = await openGame(shared.browser, shared.server.url, { viewport: { width: 500, height: 900 } });
   try {
     await page.locator('#turn').waitFor({ state: 'visible', timeout: 3000 });
     // The start screen lasts 5.1 s of play; upright, no play time passes.

@@ -1,23 +1,15 @@
 // Playing with real input: the mouse through the menus into Level1 and a
 // drag of the digging tool, a finger on the main screen, and the Back key.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  startServer, launchBrowser, openGame, waitForScene, waitForNode, nodeBox, centre, toLevel1, toLevelSelect,
+  shareSiteAndBrowser, openGame, waitForScene, waitForNode, nodeBox, centre, toLevel1, toLevelSelect,
 } from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const shared = shareSiteAndBrowser();
 
 test('the mouse plays the menus into Level1, and dragging the digging tool moves it with the pointer', async () => {
-  const { context, page, errors } = await openGame(browser, server.url);
+  const { context, page, errors } = await openGame(shared.browser, shared.server.url);
   try {
     await toLevel1(page);
     await page.waitForTimeout(800);  // the tool slides in
@@ -45,7 +37,7 @@ test('the mouse plays the menus into Level1, and dragging the digging tool moves
 test('a finger on a sharp screen works as the mouse does: a tap on play opens the level select screen', async () => {
   // Twice the device pixels: the backing is capped below them, and touches
   // still land where they are meant to.
-  const { context, page } = await openGame(browser, server.url, { hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+  const { context, page } = await openGame(shared.browser, shared.server.url, { hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
   try {
     const [w, h] = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
     assert.ok(w * h > 1024 * 758 && w * h <= 1280 * 948, `backing ${w} x ${h}`);
@@ -56,7 +48,7 @@ test('a finger on a sharp screen works as the mouse does: a tap on play opens th
 });
 
 test('Escape and the back gesture are the Back key: in Level1 they open the exit popup', async () => {
-  const { context, page } = await openGame(browser, server.url);
+  const { context, page } = await openGame(shared.browser, shared.server.url);
   try {
     await toLevel1(page);
     await page.waitForTimeout(300);
@@ -74,7 +66,7 @@ test('Escape and the back gesture are the Back key: in Level1 they open the exit
 });
 
 test('Back on the main screen ends the game, and the page then offers to play again', async () => {
-  const { context, page, errors } = await openGame(browser, server.url);
+  const { context, page, errors } = await openGame(shared.browser, shared.server.url);
   try {
     await waitForScene(page, 'MainScreen', 20000);
     await page.waitForTimeout(800);  // keys reach the scene once its fade is over

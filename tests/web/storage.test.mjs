@@ -1,21 +1,15 @@
 // What must outlast the page: the key-value store across a reload, and the
 // whole game with the network off once it has been visited.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, openGame, firstFrame, waitForScene, waitForNode, toLevel1 } from './harness.mjs';
+import {
+  shareSiteAndBrowser, startServer, openGame, firstFrame, waitForScene, waitForNode, toLevel1,
+} from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const shared = shareSiteAndBrowser();
 
 test('a reload finds the store as the game left it', async () => {
-  const { context, page } = await openGame(browser, server.url);
+  const { context, page } = await openGame(shared.browser, shared.server.url);
   try {
     assert.deepEqual(await page.evaluate(() => window.pottery.restored()), {}, 'a new visitor has nothing saved');
     await toLevel1(page);
@@ -40,7 +34,7 @@ test('after the first visit the game starts with the network off', async () => {
   // all answers (the browser's own offline switch does not reach service
   // workers under a test driver).
   const own = await startServer();
-  const { context, page, errors, outside } = await openGame(browser, own.url);
+  const { context, page, errors, outside } = await openGame(shared.browser, own.url);
   try {
     // The service worker takes over after the first frame and caches the site.
     // (polled from here: an async predicate would count as true at once)
