@@ -246,6 +246,12 @@ Scene hints() {
 
 }  // namespace
 
+std::string named(const char* pattern, int i) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, pattern, i);
+  return buf;
+}
+
 Sprite at(const std::string& image, layout::P p) { return Sprite(image, p.x, p.y); }
 Sprite button(const std::string& image, layout::P p, const std::string& label) {
   Sprite s = at(image, p);

@@ -33,6 +33,8 @@ struct Scene {
   std::vector<Sprite> sprites;
 };
 
+// A numbered name from a printf pattern: named("L7_House_%d.png", 2).
+std::string named(const char* pattern, int i);
 // A sprite centred on a game point.
 Sprite at(const std::string& image, layout::P p);
 // The same, with its hit box drawn in the "-boxes" picture.

@@ -3,7 +3,6 @@
 // end, the slider at 50 %, the camera in the panel's row), with other shop
 // pots standing on the room's flat tops at the sizes the slider gives, and
 // the hit boxes of the buttons, the slider and the pot.
-#include <cstdio>
 #include <string>
 
 #include "../Compose.h"
@@ -15,23 +14,17 @@ namespace L = layout::level7;
 
 namespace {
 
-std::string n(const char* pattern, int i) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, pattern, i);
-  return buf;
-}
-
 // Shop pot `pot` standing with its foot `lift` points above the surface's front edge.
 Sprite standing(int pot, const L::Surface& s, double x, double scale, double lift) {
   const double h = layout::level9::potSize[pot - 1].h * scale;
-  Sprite p = at(n("PotterySelling_Pot_%d.png", pot), {x, s.y + lift + h / 2});
+  Sprite p = at(review::named("PotterySelling_Pot_%d.png", pot), {x, s.y + lift + h / 2});
   p.sx = p.sy = scale;
   return p;
 }
 
 Scene room(int house, bool dropped) {
-  Scene s(n("level7-house-%d", house) + (dropped ? "-placed" : ""));
-  s.sprites.push_back(Sprite(n("L7_House_%d.png", house), L::house.x, L::house.y));
+  Scene s(review::named("level7-house-%d", house) + (dropped ? "-placed" : ""));
+  s.sprites.push_back(Sprite(review::named("L7_House_%d.png", house), L::house.x, L::house.y));
   const L::Room& r = L::rooms[house - 1];
   if (dropped) {
     // a pot on every flat top, at the slider's sizes from 0.4 to 1.2

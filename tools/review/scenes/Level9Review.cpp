@@ -1,7 +1,6 @@
 // Composites of the pot shop's three scenes: the shelves, the popup with the
 // open box, the pot packed, the billing counter with its keypad in place,
 // and the cash drawer with the money for a price of 26.
-#include <cstdio>
 #include <string>
 
 #include "review/Compose.h"
@@ -12,19 +11,13 @@ namespace {
 using review::Scene;
 using review::Sprite;
 
-std::string n(const char* pattern, int i) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, pattern, i);
-  return buf;
-}
-
 Scene shop(const std::string& name) {
   namespace L = layout::level9;
   Scene s(name);
   s.sprites.push_back(Sprite("PotterySelling_Bg.png", 512, 384));
   s.sprites.push_back(review::at("PotterySelling_Title.png", L::title));
   for (int i = 0; i < L::kPots; ++i) {
-    s.sprites.push_back(review::button(n("PotterySelling_Pot_%d.png", i + 1), L::pots[i], "pot " + std::to_string(i + 1)));
+    s.sprites.push_back(review::button(review::named("PotterySelling_Pot_%d.png", i + 1), L::pots[i], "pot " + std::to_string(i + 1)));
     // the tag hangs in the pot's own space, from its lower-left corner
     const double x0 = L::pots[i].x - L::potSize[i].w / 2.0, y0 = L::pots[i].y - L::potSize[i].h / 2.0;
     s.sprites.push_back(Sprite("PotterySelling_Tag.png", x0 + L::tags[i].x, y0 + L::tags[i].y));
@@ -69,22 +62,26 @@ Scene billing() {
   return s;
 }
 
+// The faint picture of money kind k in its place in the open drawer.
+Sprite drawerSlot(int k, double opacity) {
+  namespace L = layout::paybill;
+  const double dx0 = L::drawer.x - L::drawerSize.w / 2.0, dy0 = L::drawer.y - L::drawerSize.h / 2.0;
+  Sprite slot(review::named("paycash_money_%d.png", k + 1), dx0 + L::slots[k].x, dy0 + L::slots[k].y);
+  slot.sx = slot.sy = L::slotScale;
+  slot.opacity = opacity;
+  return slot;
+}
+
 Scene payment() {
   namespace L = layout::paybill;
   Scene s("paybill");
   s.sprites.push_back(Sprite("Cash_Bg.png", 512, 384));
   s.sprites.push_back(review::at("CashDrawer.png", L::drawer));
-  const double dx0 = L::drawer.x - L::drawerSize.w / 2.0, dy0 = L::drawer.y - L::drawerSize.h / 2.0;
   // 26 = two 10s, a 5 and a 1: the notes are hidden
-  for (int k = 0; k < 3; ++k) {
-    Sprite slot(n("paycash_money_%d.png", k + 1), dx0 + L::slots[k].x, dy0 + L::slots[k].y);
-    slot.sx = slot.sy = L::slotScale;
-    slot.opacity = k == 0 ? 1 : 100 / 255.0;  // the 1 coin already paid
-    s.sprites.push_back(slot);
-  }
+  for (int k = 0; k < 3; ++k) s.sprites.push_back(drawerSlot(k, k == 0 ? 1 : 100 / 255.0));  // the 1 coin already paid
   s.sprites.push_back(review::at("CashTable.png", L::table));
   for (int k = 0; k < 3; ++k)
-    s.sprites.push_back(review::button(n("paycash_money_%d.png", k + 1), L::money[k], std::to_string(L::values[k])));
+    s.sprites.push_back(review::button(review::named("paycash_money_%d.png", k + 1), L::money[k], std::to_string(L::values[k])));
   review::panelButtons(s, true);
   return s;
 }
@@ -94,13 +91,9 @@ Scene allMoney() {
   namespace L = layout::paybill;
   Scene s = payment();
   s.name = "paybill-all-money";
-  const double dx0 = L::drawer.x - L::drawerSize.w / 2.0, dy0 = L::drawer.y - L::drawerSize.h / 2.0;
   for (int k = 3; k < 6; ++k) {
-    Sprite slot(n("paycash_money_%d.png", k + 1), dx0 + L::slots[k].x, dy0 + L::slots[k].y);
-    slot.sx = slot.sy = L::slotScale;
-    slot.opacity = 100 / 255.0;
-    s.sprites.push_back(slot);
-    s.sprites.push_back(review::button(n("paycash_money_%d.png", k + 1), L::money[k], std::to_string(L::values[k])));
+    s.sprites.push_back(drawerSlot(k, 100 / 255.0));
+    s.sprites.push_back(review::button(review::named("paycash_money_%d.png", k + 1), L::money[k], std::to_string(L::values[k])));
   }
   return s;
 }
