@@ -871,24 +871,22 @@ void categoryTile(cairo_t* cr, int c) {
 void itemTile(cairo_t* cr, int c, int i) {
   const Color rims[] = {pal::coral, pal::blue, pal::green, rgb(0xa566e0), pal::yellow};
   tile(cr, rims[c - 1], [&](double x, double y, double w, double h) {
+    // the item, shrunk into the tile's face over a plain ground
+    auto item = [&](Color ground, layout::Sz size, double scale, void (*draw)(cairo_t*, int, double, double)) {
+      setColor(cr, ground);
+      cairo_paint(cr);
+      scaledInto(cr, x, y, w, h, size.w, size.h, scale,
+                 [i, draw](cairo_t* k, double tw, double th) { draw(k, i, tw, th); });
+    };
     switch (c) {
       case 2:  // the texture on the pot's own pale colour
-        setColor(cr, rgb(0xf7f2ec));
-        cairo_paint(cr);
-        scaledInto(cr, x, y, w, h, L::textureSize.w, L::textureSize.h, 0.5,
-                   [i](cairo_t* k, double tw, double th) { texture(k, i, tw, th); });
+        item(rgb(0xf7f2ec), L::textureSize, 0.5, texture);
         break;
       case 3:
-        setColor(cr, rgb(0xf7f2ec));
-        cairo_paint(cr);
-        scaledInto(cr, x, y, w, h, L::patternSize.w, L::patternSize.h, 0.42,
-                   [i](cairo_t* k, double tw, double th) { pattern(k, i, tw, th); });
+        item(rgb(0xf7f2ec), L::patternSize, 0.42, pattern);
         break;
       case 4:
-        setColor(cr, rgb(0xbfe3f7));
-        cairo_paint(cr);
-        scaledInto(cr, x, y, w, h, L::designSize.w, L::designSize.h, 0.38,
-                   [i](cairo_t* k, double tw, double th) { design(k, i, tw, th); });
+        item(rgb(0xbfe3f7), L::designSize, 0.38, design);
         break;
       default:
         setColor(cr, rgb(0xbfe3f7));
