@@ -68,8 +68,24 @@ std::optional<std::pair<int, int>> pngSize(const uint8_t* d, size_t n) {
     return std::make_pair(int(w), int(h));
 }
 
+namespace {
+// Every chunk up to IEND lies wholly inside the data. The decoder trusts a
+// chunk's length and reserves room for it before reading, so a tiny file
+// whose IDAT claims gigabytes must be refused here.
+bool chunksFit(const uint8_t* d, size_t n) {
+    size_t at = 8;
+    for (;;) {
+        if (n - at < 12) return false;  // length, type and CRC at least
+        const uint32_t len = uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
+        if (len > 0x7fffffffu || len > n - at - 12) return false;
+        if (std::memcmp(d + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + size_t(len);
+    }
+}
+}  // namespace
+
 std::optional<Image> decodePng(const uint8_t* data, size_t size) {
-    if (!pngSize(data, size) || size > size_t(INT32_MAX)) return std::nullopt;
+    if (!pngSize(data, size) || size > size_t(INT32_MAX) || !chunksFit(data, size)) return std::nullopt;
     int w = 0, h = 0, comp = 0;
     stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &comp, 4);
     if (!px) return std::nullopt;
