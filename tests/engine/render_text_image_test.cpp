@@ -207,6 +207,11 @@ TEST_F(ImageFiles, ChunksMustLieInsideTheDataBeforeAnythingIsDecoded) {
     const Case cases[] = {
         {"as written", [](std::vector<uint8_t>&) {}, true},
         {"bytes after IEND", [](std::vector<uint8_t>& f) { f.insert(f.end(), 40, 0xEE); }, true},
+        // Legal, and once a copy from a null buffer inside the decoder.
+        {"an empty IDAT first", [&](std::vector<uint8_t>& f) {
+             const uint8_t empty[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+             f.insert(f.begin() + long(idat), empty, empty + 12);
+         }, true},
         // The file that made the decoder reserve 2 GiB: an IDAT claiming 1.8 GB.
         {"IDAT claims 1.8 GB", [&](std::vector<uint8_t>& f) { be32(f, idat, 1800000000u); }, false},
         {"IDAT one byte too long", [&](std::vector<uint8_t>& f) {
