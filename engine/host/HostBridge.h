@@ -5,6 +5,8 @@
 // A call to a method that is not registered does nothing and reports false.
 #pragma once
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -45,6 +47,8 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     size_t count(const std::string& method) const;
     void clear() { calls_.clear(); }
+    // Drops the oldest `n` calls (long runs keep only what they still read).
+    void forget(size_t n) { calls_.erase(calls_.begin(), calls_.begin() + long(std::min(n, calls_.size()))); }
 
 private:
     std::vector<Call> calls_;
