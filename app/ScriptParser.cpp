@@ -19,13 +19,16 @@ struct Syntax {
 constexpr Syntax kSyntax[] = {
     {"wait", Op::Wait, "wait S"},
     {"tap", Op::Tap, "tap X Y"},
-    {"down", Op::Down, "down X Y"},
-    {"move", Op::Move, "move X Y"},
-    {"up", Op::Up, "up X Y"},
+    {"down", Op::Down, "down X Y [FINGER]"},
+    {"move", Op::Move, "move X Y [FINGER]"},
+    {"up", Op::Up, "up X Y [FINGER]"},
+    {"cancel", Op::Cancel, "cancel X Y [FINGER]"},
     {"drag", Op::Drag, "drag X1 Y1 X2 Y2 [S]"},
     {"tapnode", Op::TapNode, "tapnode NAME"},
     {"dragnode", Op::DragNode, "dragnode NAME1 NAME2 [S]"},
     {"key", Op::KeyBack, "key back"},
+    {"background", Op::Background, "background"},
+    {"foreground", Op::Foreground, "foreground"},
     {"shot", Op::Shot, "shot FILE"},
     {"tree", Op::Tree, "tree FILE"},
     {"expect-scene", Op::ExpectScene, "expect-scene CLASS"},
@@ -199,10 +202,18 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
         case Op::Wait:
             if (!(bad = numbers(0, 1, 0))) bad = nonNegative(0);
             break;
-        case Op::Tap:
+        case Op::Tap: bad = numbers(0, 2, 0); break;
         case Op::Down:
         case Op::Move:
-        case Op::Up: bad = numbers(0, 2, 0); break;
+        case Op::Up:
+        case Op::Cancel:
+            if (!(bad = numbers(0, 2, 1)) && c.numbers.size() == 3) {
+                c.numbers.pop_back();
+                bad = whole(2, 0, kMaxFinger, "a finger is a whole number from 0 to 9");
+            }
+            break;
+        case Op::Background:
+        case Op::Foreground: bad = words(0); break;
         case Op::Drag:
             if (!(bad = numbers(0, 4, 1))) bad = nonNegative(4);
             if (!bad && c.numbers.size() == 4) c.numbers.push_back(kDefaultDragSeconds);

@@ -151,9 +151,23 @@ std::optional<Failure> Runner::execute(const Command& c) {
         platform_.touchUp({float(n[0]), float(n[1])});
         frames(1);
         break;
-    case Op::Down: platform_.touchDown({float(n[0]), float(n[1])}); break;
-    case Op::Move: platform_.touchMove({float(n[0]), float(n[1])}); break;
-    case Op::Up: platform_.touchUp({float(n[0]), float(n[1])}); break;
+    case Op::Down:
+    case Op::Move:
+    case Op::Up:
+    case Op::Cancel: {
+        const Vec2 p{float(n[0]), float(n[1])};
+        const int finger = n.size() > 2 ? int(n[2]) : 0;
+        if (c.op == Op::Down) platform_.touchDown(p, finger);
+        else if (c.op == Op::Move) platform_.touchMove(p, finger);
+        else if (c.op == Op::Up) platform_.touchUp(p, finger);
+        else platform_.touchCancel(p, finger);
+        break;
+    }
+    case Op::Background:
+    case Op::Foreground:
+        if (!options_.lifecycle) return Failure{2, std::string("cannot run ") + opName(c.op) + ": no app to send"};
+        options_.lifecycle(c.op == Op::Background);
+        break;
     case Op::Drag:
     case Op::DragNode: {
         Vec2 from, to;

@@ -55,6 +55,9 @@ class Runner {
 public:
     struct Options {
         bool strictAssets = false;
+        // Sends the app to the background (true) or back (false); scripts
+        // that never do so need none.
+        std::function<void(bool background)> lifecycle;
     };
     // The renderer must be the runtime's renderer (or null: shots fail).
     Runner(stage::headless::Platform& platform, std::shared_ptr<OnDemandRenderer> renderer, GlobalLookup globals,

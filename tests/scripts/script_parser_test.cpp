@@ -44,9 +44,13 @@ TEST(ScriptParser, RefusesMalformedLinesNamingThem) {
         {"tap 1", "t.script:1: missing argument: use tap X Y"},
         {"tap 1 2 3", "t.script:1: too many arguments: use tap X Y"},
         {"tap one 2", "t.script:1: bad number \"one\": use tap X Y"},
-        {"move 1 2px", "t.script:1: bad number \"2px\": use move X Y"},
-        {"down 0x10 2", "t.script:1: bad number \"0x10\": use down X Y"},
-        {"up nan 2", "t.script:1: bad number \"nan\": use up X Y"},
+        {"move 1 2px", "t.script:1: bad number \"2px\": use move X Y [FINGER]"},
+        {"down 0x10 2", "t.script:1: bad number \"0x10\": use down X Y [FINGER]"},
+        {"up nan 2", "t.script:1: bad number \"nan\": use up X Y [FINGER]"},
+        {"down 1 2 10", "t.script:1: bad number \"10\": a finger is a whole number from 0 to 9"},
+        {"cancel 1 2 0.5", "t.script:1: bad number \"0.5\": a finger is a whole number from 0 to 9"},
+        {"cancel 1 2 3 4", "t.script:1: too many arguments: use cancel X Y [FINGER]"},
+        {"background now", "t.script:1: too many arguments: use background"},
         {"wait", "t.script:1: missing argument: use wait S"},
         {"wait inf", "t.script:1: bad number \"inf\": use wait S"},
         {"wait -1", "t.script:1: bad number \"-1\": seconds cannot be negative"},
@@ -120,8 +124,11 @@ TEST(ScriptParser, ReadsEachCommandsArguments) {
         "dragnode a b 1.5\n"
         "key back\n"
         "expect-global HightY -600.25\n"
-        "expect-node clayBalls[1]\n");
-    ASSERT_EQ(s.commands.size(), 9u);
+        "expect-node clayBalls[1]\n"
+        "down 1 2 1\n"
+        "cancel 3 4\n"
+        "background\n");
+    ASSERT_EQ(s.commands.size(), 12u);
     const Command& wait = s.commands[0];
     EXPECT_EQ(wait.op, Op::Wait);
     EXPECT_EQ(wait.numbers, (std::vector<double>{5.1}));
@@ -136,6 +143,11 @@ TEST(ScriptParser, ReadsEachCommandsArguments) {
     EXPECT_EQ(s.commands[7].words, (std::vector<std::string>{"HightY"}));
     EXPECT_EQ(s.commands[7].numbers, (std::vector<double>{-600.25}));
     EXPECT_EQ(s.commands[8].words, (std::vector<std::string>{"clayBalls[1]"}));
+    // A second finger names itself; the first is finger 0 unnamed.
+    EXPECT_EQ(s.commands[9].numbers, (std::vector<double>{1, 2, 1}));
+    EXPECT_EQ(s.commands[10].op, Op::Cancel);
+    EXPECT_EQ(s.commands[10].numbers, (std::vector<double>{3, 4}));
+    EXPECT_EQ(s.commands[11].op, Op::Background);
     for (size_t i = 0; i < s.commands.size(); ++i) EXPECT_EQ(s.commands[i].line, int(i + 1));
 }
 

@@ -331,6 +331,38 @@ TEST_F(ScriptRunnerTest, TouchesArriveAtTheDesignPointsOfTheWindowPoints) {
     }
 }
 
+TEST_F(ScriptRunnerTest, FingersCancelsAndTripsToTheBackground) {
+    // Which finger each phase came from, as "phase:id".
+    std::vector<std::string> fingers;
+    auto l = TouchListener::create();
+    auto note = [&](const char* ph) {
+        return [&fingers, ph](const Touches& t) { fingers.push_back(std::string(ph) + ":" + std::to_string(t[0]->getId())); };
+    };
+    l->onTouchesBegan = note("began");
+    l->onTouchesMoved = note("moved");
+    l->onTouchesEnded = note("ended");
+    l->onTouchesCancelled = note("cancelled");
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, layer.get());
+    std::vector<bool> trips;
+    script::Runner::Options o;
+    o.lifecycle = [&](bool away) {
+        trips.push_back(away);
+        if (away) Runtime::get().stopAnimation();
+        else Runtime::get().startAnimation();
+    };
+    const uint64_t before = Runtime::get().getFrameCount();
+    EXPECT_EQ(run("down 10 20\ndown 30 40 1\nmove 31 41 1\nup 30 40 1\ncancel 10 20\n"
+                  "background\nwait 2\nforeground\nwait 1\n", o), 0);
+    EXPECT_EQ(fingers, (std::vector<std::string>{"began:0", "began:1", "moved:1", "ended:1", "cancelled:0"}));
+    EXPECT_EQ(trips, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Runtime::get().getFrameCount() - before, 60u);  // nothing moves while away
+}
+
+TEST_F(ScriptRunnerTest, TripsToTheBackgroundNeedAnApp) {
+    EXPECT_EQ(run("background\n"), 2);
+    EXPECT_EQ(err.str(), "t.script:1: cannot run background: no app to send\n");
+}
+
 TEST_F(ScriptRunnerTest, TapnodeHitsTheCentreOfTheFirstNodeSoNamed) {
     // A second "button" later in the tree is not the one tapped.
     layer->addChild(box("button", 10, 10, {400, 300}).get());
