@@ -6,6 +6,7 @@
 #include "HostActivity.h"
 #include "LevelScene.h"
 #include "LevelScreen.h"
+#include "SceneChange.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "runtime/Runtime.h"
@@ -80,7 +81,8 @@ void ExitPopoupView::touchBegan(const Touch* touch) {
         markClosingTouch(touch);
         resumeRunningLevel();
         HostActivity::cacheInterstitial();
-        Runtime::get().replaceScene(LevelScreen::createScene());
+        // Wins over a change that was waiting behind the popup.
+        SceneChange::replace([] { return LevelScreen::createScene(); }, 0);
         storeRectAds(false);
     } else if (stayButton->getBoundingBox().containsPoint(p)) {
         if (!isExitShow) return;
@@ -89,6 +91,8 @@ void ExitPopoupView::touchBegan(const Touch* touch) {
         storeRectAds(false);
         markClosingTouch(touch);
         removeFromParent();
+        // A change that came due while the popup was open goes on now.
+        SceneChange::popupClosed();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Level7.h"
 #include "Level8.h"
 #include "Level9.h"
+#include "SceneChange.h"
 #include "storage/KeyValueStore.h"
 
 int whichLevel = 0;
@@ -45,6 +46,7 @@ void resetGameState() {
     LyrX = 0;
     Device_Resosultion_Height = 0;
     std::fill(std::begin(isAdSeen), std::end(isAdSeen), false);
+    SceneChange::reset();
 }
 
 const char* sceneClassForPosition(int position) {

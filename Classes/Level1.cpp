@@ -57,11 +57,15 @@ bool Level1::buildContent() {
     holeSprite = add("L1_Dig_1.png", "holeSprite", scaled(521, 233));
     holeSprite->setScale(0);
 
+    // A tool in flight is busy: grabbed on its way, the move would fight the finger.
     digTool = add("L1_Tool1_1.png", "digTool", scaled(1837, 383));
-    digTool->runAction(EaseBackOut::create(MoveTo::create(0.5f, scaled(837, 383))));
+    digTool->setOpacity(kBusy);
+    digTool->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, scaled(837, 383))),
+                                        CallFunc::create([this] { digTool->setOpacity(kReady); })));
 
     // The scoop and the tray wait off screen until the digging is done.
     scoopTool = add("L1_Tool2_1.png", "scoopTool", scaled(1837, 383));
+    scoopTool->setOpacity(kBusy);
     traySprite = add("L1_Tray_1.png", "traySprite", scaled(-174, 229));
     return true;
 }
@@ -120,8 +124,9 @@ void Level1::dropDigTool() {
             })));
     } else {
         showMarker(true);
-        digTool->setOpacity(kReady);
-        digTool->runAction(MoveTo::create(0.5f, home()));
+        digTool->setOpacity(kBusy);
+        digTool->runAction(Sequence::create(MoveTo::create(0.5f, home()),
+                                            CallFunc::create([this] { digTool->setOpacity(kReady); })));
     }
 
     if (digCount != 5) return;
@@ -133,8 +138,10 @@ void Level1::dropDigTool() {
     digTool->runAction(Sequence::create(DelayTime::create(2), FadeTo::create(0, kBusy), DelayTime::create(0.5f),
                                         FadeTo::create(0, kBusy), MoveTo::create(0.5f, scaled(1827, 387)),
                                         CallFunc::create([this] { digCount = 1; })));
-    scoopTool->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(0.5f, home()),
-                                          CallFunc::create([this] { showMarker(true); })));
+    scoopTool->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(0.5f, home()), CallFunc::create([this] {
+                                              showMarker(true);
+                                              scoopTool->setOpacity(kReady);
+                                          })));
     traySprite->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(0.5f, scaled(174, 229))));
 }
 
@@ -163,8 +170,9 @@ void Level1::dropScoopTool() {
             })));
     } else {
         showMarker(true);
-        scoopTool->setOpacity(kReady);
-        scoopTool->runAction(MoveTo::create(0.5f, home()));
+        scoopTool->setOpacity(kBusy);
+        scoopTool->runAction(Sequence::create(MoveTo::create(0.5f, home()),
+                                              CallFunc::create([this] { scoopTool->setOpacity(kReady); })));
     }
 
     if (digCount != 3) return;

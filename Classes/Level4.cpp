@@ -1,6 +1,15 @@
 #include "Level4.h"
 
+#include <string>
+#include <vector>
+
+#include "GameState.h"
+#include "SceneKit.h"
 #include "action/Action.h"
+#include "audio/Audio.h"
+#include "core/Log.h"
+
+using namespace stage;
 
 namespace {
 LevelFrame frameOfLevel4() {
@@ -9,18 +18,373 @@ LevelFrame frameOfLevel4() {
     f.guard = LevelFrame::PanelGuard::WatchVideo;
     return f;
 }
+
+constexpr uint32_t kWithoutEnd = 4294967295u;
+
+// Grid points (times the scale factors) of each coal's heap, its slot in the
+// kiln, its fire, and where the stones strike it: X, Y for stone 1, Y' for
+// stone 2.
+struct CoalPlace {
+    float heapX, heapY, slotX, slotY, fireX, fireY;
+    float strikeX, strikeY, strikeY2;
+};
+constexpr CoalPlace kCoal[4] = {
+    {},
+    {265, 61, 620, 201, 611, 281, 617, 279, 279},
+    {626, 65, 410, 197, 400, 276, 418, 278, 279},
+    {429, 58, 517, 196, 507, 253, 520, 264, 264},
+};
+constexpr Vec2 kStoneHome[3] = {{}, {861, 80}, {954, 47}};
+// Where the stones go once every piece burns, off screen to the right.
+constexpr Vec2 kStoneAway[3] = {{}, {1861, 80}, {1954, 47}};
+// Stone 1 hangs this far left of the finger, stone 2 as far right.
+constexpr float kStoneOffset = 35;
+
+Ref<Action> jumpAndWobble(float closingWait) {
+    return Sequence::create(JumpBy::create(0.5f, {0, 0}, 50, 1), RotateTo::create(0.2f, -5), RotateTo::create(0.2f, 5),
+                            RotateTo::create(0.2f, -5), RotateTo::create(0.2f, 0), DelayTime::create(closingWait));
+}
+
+Ref<Action> bob(Vec2 a, Vec2 b) {
+    return Repeat::create(Sequence::create(MoveTo::create(0.5f, a), MoveTo::create(0.5f, b)), kWithoutEnd);
+}
 }  // namespace
 
 Level4::Level4() : LevelScene(frameOfLevel4()) {}
 
 bool Level4::buildContent() {
-    addStandInCard("4");
+    auto add = [this](const std::string& image, const std::string& name, Vec2 pos) {
+        Sprite* s = scenekit::addSprite(this, image, name, pos);
+        s->setScale(scaleX, scaleY);
+        return s;
+    };
+
+    backgroundSprite = add("Level4_Bg.png", "backgroundSprite", scaled(512, 384));
+
+    const char* flicker[4][2] = {
+        {}, {"L4_Fire_5.png", "L4_Fire_1.png"}, {"L4_Fire_2.png", "L4_Fire_5.png"}, {"L4_Fire_4.png", "L4_Fire_3.png"}};
+    for (int i = 1; i <= 3; ++i) {
+        const CoalPlace& c = kCoal[i];
+        const Vec2 heap = scaled(c.heapX, c.heapY);
+        Sprite* coal = add(scenekit::formatted("L4_Coal_%d.png", i), scenekit::indexedName("coalSprites", i), heap);
+        coal->setScale(1.3f);
+        // The pieces take turns to jump, half a second apart.
+        std::vector<Ref<Action>> jump;
+        if (i > 1) jump.push_back(DelayTime::create(i == 2 ? 0.5f : 1.0f));
+        jump.push_back(JumpTo::create(0.5f, heap, 50, 1));
+        jump.push_back(DelayTime::create(1));
+        coal->runAction(Repeat::create(Sequence::create(jump), kWithoutEnd));
+        coalSprites[i] = coal;
+
+        Sprite* fire = add(scenekit::formatted("L4_Fire_%d.png", i), scenekit::indexedName("fireSprites", i),
+                           scaled(c.fireX, c.fireY));
+        fire->setOpacity(0);
+        fire->runAction(
+            Repeat::create(Animate::create(Animation{{flicker[i][0], flicker[i][1]}, 0.2f, 1}), kWithoutEnd));
+        fireSprites[i] = fire;
+    }
+
+    for (int i = 1; i <= 2; ++i) {
+        Sprite* stone = add(scenekit::formatted("L4_Stone_%d.png", i), scenekit::indexedName("stoneSprites", i),
+                            scaled(kStoneHome[i].x, kStoneHome[i].y));
+        stone->setRotation(i == 1 ? -10 : 10);
+        stoneSprites[i] = stone;
+    }
+
+    pumpSprite = add("L4_Pump_1.png", "pumpSprite", {-1132, 154});
+    pumpSprite->setScale(0.6f);
+
+    guideArrow = add("L4_Arrow.png", "guideArrow", scaled(415, 280));
+    guideArrow->setScale(0.6f);
+    guideArrow->runAction(bob({415 * scaleX, 280 * scaleY + 10}, {415 * scaleX, 280 * scaleY - 10}));
+
+    potSprite = add(scenekit::formatted("L2_Pot%d_5.png", whichpot), "potSprite", scaled(-1144, 211));
+
+    fireStormSprite = add("L4_FireStrom_1.png", "fireStormSprite", scaled(490, 298));
+    fireStormSprite->setOpacity(0);
+
+    dropArrow = add("L6_Arrow.png", "dropArrow", scaled(130, 469));
+    dropArrow->setVisible(false);
+    dropArrow->runAction(bob(scaled(518, 256), scaled(518, 206)));
     return true;
 }
 
-void Level4::onTouchBegan(stage::Vec2) {
-    if (levelComplete) return;
-    levelComplete = true;
+bool Level4::allCoals(uint8_t opacity) const {
+    for (int i = 1; i <= 3; ++i)
+        if (coalSprites[i]->getOpacity() != opacity) return false;
+    return true;
+}
+
+void Level4::bobGuideArrow(Vec2 at, Vec2 high, Vec2 low) {
+    guideArrow->stopAllActions();
+    guideArrow->setPosition(at);
+    guideArrow->runAction(bob(high, low));
+}
+
+void Level4::onTouchBegan(Vec2 p) {
+    // Caught on its way in or back, the pot or the pump stops there: its
+    // move would fight the finger, and its arrival show the guide arrow.
+    if (pumpSprite->getBoundingBox().containsPoint(p) && pumpSprite->getOpacity() == kReady) {
+        pumpSprite->stopAllActions();
+        guideArrow->setVisible(false);
+        dropArrow->setVisible(true);
+        pumpDragging = true;
+        Audio::playEffect("tool_pick_up.mp3");
+    } else if (potSprite->getBoundingBox().containsPoint(p) && potSprite->getOpacity() == kReady) {
+        potSprite->stopAllActions();
+        guideArrow->setVisible(false);
+        dropArrow->setVisible(true);
+        potDragging = true;
+    } else if (potSprite->getBoundingBox().containsPoint(p) && potSprite->getOpacity() == kInUse) {
+        takeThePotOut();
+    }
+
+    for (int i = 1; i <= 3; ++i) {
+        Sprite* coal = coalSprites[i];
+        if (!coal->getBoundingBox().containsPoint(p) || coal->getOpacity() != kReady) continue;
+        Audio::playEffect("tool_pick_up.mp3");
+        coal->stopAllActions();
+        guideArrow->setVisible(false);
+        coalDragging = true;
+        draggedCoal = i;
+        break;
+    }
+
+    for (int i = 1; i <= 2; ++i) {
+        Sprite* stone = stoneSprites[i];
+        if (!stone->getBoundingBox().containsPoint(p) || stone->getOpacity() != kReady) continue;
+        dropArrow->setVisible(true);
+        Audio::playEffect("tool_pick_up.mp3");
+        guideArrow->setVisible(false);
+        stoneSprites[1]->stopAllActions();
+        stoneSprites[2]->stopAllActions();
+        stonesDragging = true;
+        break;
+    }
+}
+
+void Level4::onTouchMoved(Vec2 p) {
+    if (coalDragging) {
+        coalSprites[draggedCoal]->setPosition(p);
+    } else if (stonesDragging) {
+        stoneSprites[1]->setPosition(p.x - kStoneOffset, p.y);
+        stoneSprites[2]->setPosition(p.x + kStoneOffset, p.y);
+    } else if (potDragging) {
+        potSprite->setPosition(p);
+    } else if (pumpDragging) {
+        pumpSprite->setPosition(p);
+    }
+}
+
+void Level4::onTouchEnded(Vec2 p) {
+    logDebug("Img_HandHint->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", double(p.x), double(p.y));
+    if (pumpDragging)
+        dropPump();
+    else if (potDragging)
+        dropPot();
+    else if (coalDragging)
+        dropCoal();
+    else if (stonesDragging)
+        dropStones();
+    dropArrow->setVisible(false);
+}
+
+void Level4::dropCoal() {
+    Sprite* coal = coalSprites[draggedCoal];
+    const CoalPlace& c = kCoal[draggedCoal];
+    Audio::playEffect("put.mp3");
+    coalDragging = false;
+    const Rect kiln(339 * scaleX, 175 * scaleY, 365, 200);
+    if (!coal->getBoundingBox().intersectsRect(kiln)) {
+        guideArrow->setVisible(true);
+        coal->setOpacity(kReady);
+        coal->runAction(Sequence::create(MoveTo::create(0.5f, scaled(c.heapX, c.heapY)), ScaleTo::create(0.3f, 1.2f)));
+    } else {
+        coal->setOpacity(kInUse);
+        // In through the kiln's mouth, then a hop onto the piece's own slot.
+        coal->runAction(Sequence::create(
+            MoveTo::create(0.3f, scaled(520, 172)),
+            Spawn::create(ScaleTo::create(0.5f, 1.2f), JumpTo::create(0.5f, scaled(c.slotX, c.slotY), 100, 1)),
+            CallFunc::create([this] { guideArrow->setVisible(true); })));
+    }
+    if (allCoals(kInUse)) announceStones();
+}
+
+void Level4::announceStones() {
+    bobGuideArrow(stoneSprites[1]->getPosition(), scaled(890, 200), scaled(890, 150));
+    stoneSprites[1]->runAction(
+        Sequence::create(DelayTime::create(1), Repeat::create(jumpAndWobble(1), kWithoutEnd)));
+    stoneSprites[2]->runAction(Sequence::create(DelayTime::create(1.2f),
+                                                CallFunc::create([this] { guideArrow->setVisible(true); }),
+                                                Repeat::create(jumpAndWobble(0.5f), kWithoutEnd)));
+}
+
+void Level4::dropStones() {
+    // One piece per drop: the first unlit one in the kiln under stone 1.
+    for (int i = 1; i <= 3; ++i) {
+        Sprite* coal = coalSprites[i];
+        if (coal->getOpacity() == kInUse &&
+            coal->getBoundingBox().intersectsRect(stoneSprites[1]->getBoundingBox())) {
+            strike(i);
+            break;
+        }
+    }
+
+    if (allCoals(kDone)) bringThePotIn();
+
+    if (!stonesDragging) return;
+    // Nothing to light: the stones go home without a sound.
+    guideArrow->setVisible(true);
+    stonesDragging = false;
+    for (int i = 1; i <= 2; ++i) {
+        Sprite* stone = stoneSprites[i];
+        stone->setOpacity(kInUse);
+        stone->setTexture(scenekit::formatted("L4_Stone_%d.png", i));
+        stone->runAction(Sequence::create(MoveTo::create(0.5f, scaled(kStoneHome[i].x, kStoneHome[i].y)),
+                                          FadeIn::create(0.1f)));
+    }
+}
+
+void Level4::strike(int i) {
+    const CoalPlace& c = kCoal[i];
+    Sprite* one = stoneSprites[1];
+    Sprite* two = stoneSprites[2];
+    Audio::playEffect("put.mp3");
+    coalSprites[i]->setOpacity(kDone);
+    stonesDragging = false;
+    one->setTexture("L4_Stone_3.png");
+    two->setTexture("L4_Stone_4.png");
+    one->setOpacity(kInUse);
+    two->setOpacity(kInUse);
+    Audio::playEffect("fire.mp3", true);
+
+    fireSprites[i]->runAction(Sequence::create(DelayTime::create(0.2f), FadeTo::create(1.6f, 255)));
+
+    const float x = c.strikeX * scaleX, y1 = c.strikeY * scaleY, y2 = c.strikeY2 * scaleY;
+    one->runAction(Sequence::create(
+        Repeat::create(Sequence::create(MoveTo::create(0.5f, {x - kStoneOffset, y1 + 10}), CallFunc::create([] {
+                                            Audio::get().stopAllEffects();
+                                            Audio::playEffect("fallingstone.mp3");
+                                        }),
+                                        MoveTo::create(0.1f, {x - kStoneOffset, y1 - 10}), DelayTime::create(0)),
+                       3),
+        CallFunc::create([one] { one->setTexture("L4_Stone_1.png"); }),
+        MoveTo::create(0.5f, scaled(kStoneHome[1].x, kStoneHome[1].y)), FadeIn::create(0.1f),
+        CallFunc::create([this] { guideArrow->setVisible(true); })));
+    two->runAction(Sequence::create(
+        Repeat::create(Sequence::create(MoveTo::create(0.5f, {x + kStoneOffset, y2 - 10}),
+                                        MoveTo::create(0.1f, {x + kStoneOffset, y2 + 10}), DelayTime::create(0)),
+                       3),
+        CallFunc::create([two] { two->setTexture("L4_Stone_2.png"); }),
+        MoveTo::create(0.5f, scaled(kStoneHome[2].x, kStoneHome[2].y)), FadeIn::create(0.1f)));
+}
+
+void Level4::bringThePotIn() {
+    Audio::playEffect("put.mp3");
+    guideArrow->setVisible(false);
+    bobGuideArrow(scaled(150, 443), scaled(150, 443), scaled(150, 403));
+    // The stones leave to the right while their last strike is still going on.
+    for (int i = 1; i <= 2; ++i) {
+        Sprite* stone = stoneSprites[i];
+        stone->runAction(Sequence::create(
+            DelayTime::create(2), CallFunc::create([stone, i] {
+                stone->setTexture(scenekit::formatted("L4_Stone_%d.png", i));
+            }),
+            MoveTo::create(0.5f, scaled(kStoneAway[i].x, kStoneAway[i].y)), FadeIn::create(0.1f)));
+    }
+    potSprite->runAction(Sequence::create(DelayTime::create(2.1f),
+                                          EaseBackOut::create(MoveTo::create(0.5f, scaled(144, 211))),
+                                          CallFunc::create([this] { guideArrow->setVisible(true); })));
+}
+
+void Level4::dropPot() {
+    potDragging = false;
+    Audio::playEffect("put.mp3");
+    const Rect kiln(343 * scaleX, 179 * scaleY, 350, 200);
+    if (!potSprite->getBoundingBox().intersectsRect(kiln)) {
+        guideArrow->setVisible(true);
+        potSprite->setOpacity(kReady);
+        potSprite->runAction(MoveTo::create(0.5f, {144, 211 * scaleY}));
+        return;
+    }
+    potSprite->setOpacity(kInUse);
+    potSprite->runAction(Spawn::create(MoveTo::create(0.5f, scaled(519, 280)), ScaleTo::create(0.5f, 0.7f)));
+    guideArrow->setVisible(false);
+    bobGuideArrow(stoneSprites[1]->getPosition(), {132, 254}, {132, 204});
+    pumpSprite->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, {132, 154})),
+                                           CallFunc::create([this] { guideArrow->setVisible(true); })));
+}
+
+void Level4::dropPump() {
+    Audio::playEffect("put.mp3");
+    // The flame is still invisible here, but its box is the target.
+    if (!pumpSprite->getBoundingBox().intersectsRect(fireStormSprite->getBoundingBox())) {
+        guideArrow->setVisible(true);
+        pumpDragging = false;
+        pumpSprite->setOpacity(kReady);
+        pumpSprite->runAction(MoveTo::create(0.5f, scaled(137, 171)));
+        return;
+    }
+
+    pumpSprite->setLocalZOrder(10);
+    pumpSprite->setOpacity(kInUse);
+    pumpDragging = false;
+    guideArrow->setLocalZOrder(20);
+    guideArrow->setPosition(scaled(532, 513));
+    guideArrow->stopAllActions();
+    // After 4 s of blowing the arrow points at the pot: it can come out now.
+    guideArrow->runAction(Sequence::create(
+        DelayTime::create(4), Show::create(),
+        bob({532 * scaleX, 513 * scaleY + 10}, {532 * scaleX, 513 * scaleY - 10})));
+
+    const Animation blowing{{"L4_Pump_1.png", "L4_Pump_2.png", "L4_Pump_3.png", "L4_Pump_4.png"}, 0.3f, 5};
+    const Animation roaring{
+        {"L4_FireStrom_1.png", "L4_FireStrom_2.png", "L4_FireStrom_3.png", "L4_FireStrom_4.png"}, 0.3f, 5};
+
+    // Left in the kiln, the pot comes out over-fired by itself.
+    potSprite->runAction(Sequence::create(
+        DelayTime::create(6), ScaleTo::create(0, 1.0f), DelayTime::create(1),
+        MoveTo::create(0.5f, scaled(856, 186)), CallFunc::create([this] {
+            potSprite->setTexture(scenekit::formatted("L4_OverHitPot_%d.png", whichpot));
+            // Out of the kiln: a tap can no longer take it out well fired.
+            potSprite->setOpacity(kDone);
+            guideArrow->stopAllActions();
+            guideArrow->setVisible(false);
+        }),
+        DelayTime::create(0.5f), CallFunc::create([this] {
+            Audio::get().stopAllEffects();
+            RedirectLevel();
+        })));
+    pumpSprite->runAction(Sequence::create(MoveTo::create(0.5f, scaled(370, 294)),
+                                           CallFunc::create([] { Audio::playEffect("airflow.mp3"); }),
+                                           Animate::create(blowing), DelayTime::create(0.5f),
+                                           MoveTo::create(0.5f, scaled(-1410, 294))));
+    fireStormSprite->runAction(Sequence::create(FadeTo::create(0.5f, 255), Animate::create(roaring),
+                                                FadeOut::create(0.5f), ScaleTo::create(0, 0)));
+}
+
+void Level4::takeThePotOut() {
+    guideArrow->stopAllActions();
+    guideArrow->setPosition(scaled(1532, 513));
+    guideArrow->setVisible(false);
+    potSprite->stopAllActions();
+    pumpSprite->stopAllActions();
+    fireStormSprite->stopAllActions();
+    // The pot is out once: further taps, or a pump still held by another
+    // finger, must not take it out (or over-fire it) again.
+    potSprite->setOpacity(kDone);
+    pumpSprite->setOpacity(kInUse);
+    pumpDragging = false;
+
+    potSprite->runAction(Sequence::create(
+        CallFunc::create([this] { potSprite->setTexture(scenekit::formatted("L4_Ready_%d.png", whichpot)); }),
+        ScaleTo::create(0, 1.0f), DelayTime::create(1), MoveTo::create(0.5f, scaled(856, 186)),
+        DelayTime::create(0.5f), CallFunc::create([this] { RedirectLevel(); })));
+    pumpSprite->runAction(MoveTo::create(0.5f, scaled(-1410, 294)));
+    fireStormSprite->runAction(Sequence::create(FadeOut::create(0.5f), ScaleTo::create(0, 0)));
+}
+
+void Level4::RedirectLevel() {
     playCompletionParticle();
     growNextButton(2.0f);
 }

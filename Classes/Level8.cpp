@@ -1,9 +1,18 @@
 #include "Level8.h"
 
+#include <string>
+#include <vector>
+
 #include "Hint.h"
+#include "SceneKit.h"
+#include "action/Action.h"
+#include "core/Log.h"
 #include "scene/ParticleSystem.h"
 
+using namespace stage;
+
 namespace {
+
 LevelFrame frameOfLevel8() {
     LevelFrame f;
     f.position = 9;
@@ -12,20 +21,349 @@ LevelFrame frameOfLevel8() {
     f.guard = LevelFrame::PanelGuard::None;
     return f;
 }
+
+// One stop of a tool's path: where (on the 1024 x 768 grid) and whether
+// the move there eases out (bounces past) or in (pulls back first).
+struct PathStop {
+    float x, y;
+    bool easeOut;
+};
+
+// Builds a path from points and an easing string ("O" out, "I" in).
+std::vector<PathStop> path(std::initializer_list<std::pair<float, float>> points, const char* easing) {
+    std::vector<PathStop> stops;
+    size_t i = 0;
+    for (auto [x, y] : points) stops.push_back({x, y, easing[i++] == 'O'});
+    return stops;
+}
+
+const std::vector<PathStop>& toolPath(int tool) {
+    static const std::vector<PathStop> paths[7] = {
+        {},
+        path({{364, 481}, {390, 473}, {432, 452}, {477, 498}, {500, 480}, {496, 525}, {509, 509}, {536, 508},
+              {565, 494}, {536, 467}, {488, 457}, {456, 453}, {409, 440}, {371, 446}, {404, 440}, {465, 434},
+              {503, 448}, {567, 453}},
+             "OIOIOIOIOIOIOIOIOI"),
+        path({{292, 266}, {340, 308}, {296, 307}, {390, 311}, {402, 317}, {413, 321}, {404, 272}, {455, 334},
+              {580, 333}, {476, 340}, {546, 343}, {568, 354}, {603, 381}, {599, 342}, {553, 317}, {489, 286},
+              {629, 337}, {609, 356}, {589, 286}, {518, 268}, {452, 266}, {452, 266}, {372, 263}, {392, 326}},
+             "OIOIOIOIOIOIOIOIOIOIOIOI"),
+        path({{283, 185}, {387, 196}, {315, 176}, {480, 205}, {506, 212}, {530, 232}, {537, 201}, {616, 238},
+              {669, 237}, {633, 202}, {573, 197}, {509, 185}, {375, 148}},
+             "OIOIOIOIOIOIO"),
+        path({{285, 226}, {304, 128}, {282, 229}, {329, 122}, {439, 153}, {459, 183}, {505, 221}, {544, 157},
+              {565, 141}, {605, 111}, {639, 112}, {603, 159}, {647, 187}, {693, 223}, {508, 165}, {555, 186},
+              {600, 237}, {645, 272}},
+             "IOIOIOIOIOIIOIOIOI"),
+        // the fourth tool's points, easing out first
+        path({{285, 226}, {304, 128}, {282, 229}, {329, 122}, {439, 153}, {459, 183}, {505, 221}, {544, 157},
+              {565, 141}, {605, 111}, {639, 112}, {603, 159}, {647, 187}, {693, 223}, {508, 165}, {555, 186},
+              {600, 237}, {645, 272}},
+             "OIOIOIOIOIOIOIOIOI"),
+        // the third tool's path again
+        path({{283, 185}, {387, 196}, {315, 176}, {480, 205}, {506, 212}, {530, 232}, {537, 201}, {616, 238},
+              {669, 237}, {633, 202}, {573, 197}, {509, 185}, {375, 148}},
+             "OIOIOIOIOIOIO"),
+    };
+    return paths[tool];
+}
+
+// What each tool leaves behind: the statue shows more, the lump less.
+constexpr uint8_t kStatueOpacity[7] = {0, 42, 84, 126, 168, 210, 255};
+constexpr uint8_t kClayOpacity[7] = {0, 255, 210, 168, 126, 84, 0};
+
+// The page slide of a design, stopped when another page change takes over.
+constexpr int kSlideTag = 8001;
+
 }  // namespace
 
 Level8::Level8() : LevelScene(frameOfLevel8()) {}
 
 bool Level8::buildContent() {
+    CreateObjects();
+    CreateChooseStatuePopup();
     hint = addHint("hint");
-    addStandInCard("9");
     return true;
 }
 
-void Level8::onTouchBegan(stage::Vec2) {
-    if (levelComplete) return;
-    levelComplete = true;
-    if (auto fireworks = stage::ParticleSystem::create("fireworksParticles.plist")) {
+void Level8::CreateObjects() {
+    statuePosition = scaled(541, 357);
+    waterBowlPosition = scaled(920, 127);
+    panelPosition = scaled(125, 323);
+    const float tools[7][2] = {{0, 0}, {120, 475}, {115, 418}, {118, 359}, {119, 298}, {122, 244}, {115, 177}};
+    for (int i = 1; i <= 6; ++i) toolPositions[i] = scaled(tools[i][0], tools[i][1]);
+    waterHandPoints[1] = scaled(897, 210);
+    waterHandPoints[2] = scaled(485, 607);
+    waterHandPoints[3] = scaled(507, 546);
+    const float drops[31][2] = {{0, 0},     {461, 483}, {547, 484}, {602, 534}, {650, 527}, {696, 496}, {720, 442},
+                                {718, 252}, {684, 304}, {608, 179}, {546, 228}, {487, 176}, {690, 185}, {570, 383},
+                                {613, 323}, {683, 430}, {719, 334}, {501, 399}, {536, 434}, {618, 432}, {463, 375},
+                                {483, 316}, {576, 283}, {574, 423}, {654, 342}, {638, 385}, {761, 234}, {697, 379},
+                                {524, 351}, {542, 303}, {428, 313}};
+    for (int i = 1; i <= 30; ++i) waterDropPositions[i] = scaled(drops[i][0], drops[i][1]);
+
+    auto add = [this](const std::string& image, const std::string& name, Vec2 pos, int z = 0) {
+        Sprite* s = scenekit::addSprite(this, image, name, pos, z);
+        s->setScale(scaleX, scaleY);
+        return s;
+    };
+    const Vec2 shift(500, 0);
+
+    backgroundSprite = add("Clay_Statue_Bg.png", "backgroundSprite", scaled(512, 384));
+    statueSprite = add("Clay_Statue_Statue_1.png", "statueSprite", statuePosition);
+    statueSprite->setOpacity(0);
+    claySprite = add("Clay_Statue_Clay_Anim_1.png", "claySprite", statuePosition);
+    // Behind the background: only its box counts.
+    dropTarget = add("Clay_Statue_Dummy.png", "dropTarget", scaled(562, 467), -1);
+    waterBowlSprite = add("Clay_Statue_WaterBowl.png", "waterBowlSprite", waterBowlPosition + shift);
+    waterHandSprite = add("L2_Hand_2.png", "waterHandSprite", waterHandPoints[1] + shift);
+    for (int i = 1; i <= 30; ++i) {
+        waterDrops[i] = add("Clay_Statue_Water.png", scenekit::indexedName("waterDrops", i), waterDropPositions[i]);
+        waterDrops[i]->setOpacity(0);
+    }
+    toolPanelSprite = add("Clay_Statue_Panel.png", "toolPanelSprite", panelPosition - shift);
+    for (int i = 1; i <= 6; ++i) {
+        toolSprites[i] = add(scenekit::formatted("Clay_Statue_PanelObj_%d.png", i),
+                             scenekit::indexedName("toolSprites", i), toolPositions[i] - shift);
+        toolSprites[i]->setOpacity(i == 1 ? kReady : kWaiting);
+    }
+
+    // They arrive under the board, which is open from the start.
+    waterBowlSprite->runAction(EaseBackOut::create(MoveTo::create(1, waterBowlPosition)));
+    waterHandSprite->runAction(EaseBackOut::create(MoveTo::create(1, waterHandPoints[1])));
+}
+
+void Level8::CreateChooseStatuePopup() {
+    auto popup = Layer::create();
+    popup->setName("statuePopup");
+    popup->setPosition(0, 0);
+    popup->setScale(scaleX, scaleY);
+    addChild(popup.get(), 80);
+    statuePopup = popup.get();
+
+    auto add = [this](const std::string& image, const std::string& name, Vec2 pos) {
+        Sprite* s = scenekit::addSprite(statuePopup, image, name, pos);
+        s->setScale(scaleX, scaleY);
+        return s;
+    };
+    popupBackground = add("Clay_Statue_Pop_Bg.png", "popupBackground", {512, 384});
+    popupBackground->setScale(1.4f * scaleX, 1.4f * scaleY);
+    popupTitle = add("Clay_Statue_Pop_Title.png", "popupTitle", scaled(507, 579));
+    popupNextButton = add("Clay_Statue_Pop_Next.png", "popupNextButton", scaled(957, 386));
+    popupPrevButton = add("Clay_Statue_Pop_Prev.png", "popupPrevButton", scaled(61, 386));
+    popupPrevButton->setOpacity(kWaiting);
+    for (int i = 1; i <= 6; ++i) {
+        const Vec2 at = i == 1 ? Vec2(312, 284) : i == 2 ? Vec2(712, 284) : Vec2(1324, 284);
+        statueChoices[i] =
+            add(scenekit::formatted("Clay_Statue_Pop_Statue_%d.png", i), scenekit::indexedName("statueChoices", i), at);
+    }
+}
+
+void Level8::CloseStatuePopup() {
+    popupClosing = true;
+    statuePopup->runAction(Sequence::create(ScaleTo::create(0.3f, 0), CallFunc::create([this] {
+        hint->OneWayHint(1.0f, waterHandSprite->getPosition(), dropTarget->getPosition());
+    })));
+}
+
+// The board stays open while it keeps the scale it was made with.
+bool Level8::boardOpen() const { return statuePopup->getScaleX() == scaleX; }
+
+void Level8::press(Node* node) {
+    node->runAction(
+        Sequence::create(ScaleTo::create(0.2f, 0.8f * scaleX, 0.8f * scaleY), ScaleTo::create(0.2f, scaleX, scaleY)));
+}
+
+void Level8::onTouchBegan(Vec2 p) {
+    if (boardOpen())
+        touchBoard(p);
+    else
+        touchScene(p);
+}
+
+void Level8::touchBoard(Vec2 p) {
+    const Vec2 q = statuePopup->convertToNodeSpace(convertToWorldSpace(p));
+    if (popupNextButton->getBoundingBox().containsPoint(q) && popupNextButton->getOpacity() == kReady) {
+        press(popupNextButton);
+        if (popupPage == 0)
+            showPage(1);
+        else if (popupPage == 1)
+            showPage(2);
+        return;
+    }
+    if (popupPrevButton->getBoundingBox().containsPoint(q) && popupPrevButton->getOpacity() == kReady) {
+        press(popupPrevButton);
+        if (popupPage == 2)
+            showPage(1);
+        else if (popupPage == 1)
+            showPage(0);
+        return;
+    }
+    for (int i = 1; i <= 6; ++i) {
+        if (statueChoices[i]->getBoundingBox().containsPoint(q)) {
+            chooseStatue(i);
+            return;
+        }
+    }
+}
+
+void Level8::showPage(int page) {
+    const int from = popupPage;
+    popupPage = page;
+    popupPrevButton->setOpacity(page == 0 ? kWaiting : kReady);
+    popupNextButton->setOpacity(page == 2 ? kWaiting : kReady);
+    // Going on, the old pair leaves to the left; going back, to the right.
+    const float away = page > from ? -200.0f : 1324.0f;
+    slideChoice(2 * from + 1, away);
+    slideChoice(2 * from + 2, away);
+    slideChoice(2 * page + 1, 312);
+    slideChoice(2 * page + 2, 712);
+}
+
+void Level8::slideChoice(int design, float x) {
+    // A quick second tap must not add its slide to one still running, or
+    // the pair would end up off its places.
+    Sprite* choice = statueChoices[design];
+    choice->stopActionByTag(kSlideTag);
+    Ref<Action> slide = MoveTo::create(1, {x, 284});
+    slide->setTag(kSlideTag);
+    choice->runAction(slide);
+}
+
+void Level8::chooseStatue(int design) {
+    chosenStatue = design;
+    Sprite* choice = statueChoices[design];
+    choice->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f * scaleX, 0.8f * scaleY),
+                                       ScaleTo::create(0.2f, scaleX, scaleY), CallFunc::create([this] {
+                                           // The design tapped last is the one made.
+                                           statueSprite->setTexture(
+                                               scenekit::formatted("Clay_Statue_Statue_%d.png", chosenStatue));
+                                           if (!popupClosing) CloseStatuePopup();
+                                       })));
+}
+
+void Level8::touchScene(Vec2 p) {
+    if (waterHandSprite->getBoundingBox().containsPoint(p) && waterHandSprite->getOpacity() == kReady) {
+        hint->HideHandHint();
+        press(waterHandSprite);
+        waterHandDragging = true;
+        return;
+    }
+    for (int i = 1; i <= 6; ++i) {
+        Sprite* tool = toolSprites[i];
+        if (!tool->getBoundingBox().containsPoint(p) || tool->getOpacity() != kReady) continue;
+        hint->HideHandHint();
+        // A pulsing tool keeps the scale it had at this moment.
+        tool->stopAllActions();
+        toolDragging = true;
+        draggedTool = i;
+        return;
+    }
+}
+
+void Level8::onTouchMoved(Vec2 p) {
+    if (waterHandDragging)
+        waterHandSprite->setPosition(p);
+    else if (toolDragging)
+        toolSprites[draggedTool]->setPosition(p);
+}
+
+void Level8::onTouchEnded(Vec2 p) {
+    logDebug("Img_Next->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", double(p.x), double(p.y));
+    if (waterHandDragging)
+        dropWaterHand();
+    else if (toolDragging)
+        dropTool();
+}
+
+void Level8::dropWaterHand() {
+    const bool hit = waterHandSprite->getBoundingBox().intersectsRect(dropTarget->getBoundingBox()) &&
+                     waterHandSprite->getOpacity() == kReady;
+    waterHandSprite->setOpacity(kReturning);
+    waterHandDragging = false;
+    if (!hit) {
+        waterHandSprite->runAction(Sequence::create(MoveTo::create(0.5f, waterHandPoints[1]), FadeIn::create(0)));
+        return;
+    }
+    auto stroke = Sequence::create(MoveTo::create(0.5f, waterHandPoints[2]), MoveTo::create(0.3f, waterHandPoints[3]),
+                                   CallFunc::create([this] { dropsFall(); }), DelayTime::create(2.5f));
+    // The hand and the bowl leave to the right; the 700 is not scaled.
+    const Vec2 gone(waterHandPoints[2].x + 700, waterHandPoints[2].y);
+    waterHandSprite->runAction(Sequence::create(
+        Repeat::create(stroke, 3), EaseBackIn::create(MoveTo::create(0.5f, gone)), CallFunc::create([this] {
+            waterBowlSprite->runAction(EaseBackIn::create(
+                MoveTo::create(0.5f, {waterBowlPosition.x + 700, waterBowlPosition.y})));
+            toolPanelComesIn();
+        })));
+}
+
+void Level8::dropsFall() {
+    for (int i = 1; i <= 30; ++i) {
+        const Vec2 at = waterDropPositions[i];
+        const float side = i % 2 == 0 ? 10.0f : -10.0f;
+        waterDrops[i]->stopAllActions();
+        waterDrops[i]->runAction(Sequence::create(
+            Place::create(at), FadeIn::create(0.1f), MoveTo::create(0.5f, {at.x + side, at.y - 20}),
+            MoveTo::create(1, {at.x - side, at.y - 50}), MoveTo::create(0.5f, {at.x, at.y - 90}),
+            FadeOut::create(0.5f)));
+    }
+}
+
+void Level8::toolPanelComesIn() {
+    claySprite->setTexture(scenekit::formatted("Clay_Statue_Clay_Anim_%d.png", 3));
+    toolPanelSprite->runAction(
+        Sequence::create(EaseBackOut::create(MoveTo::create(1, panelPosition)), CallFunc::create([this] {
+            hint->OneWayHint(1.0f, toolPanelSprite->getPosition(), dropTarget->getPosition());
+        })));
+    for (int i = 1; i <= 6; ++i) toolSprites[i]->runAction(MoveTo::create(1, toolPositions[i]));
+}
+
+void Level8::dropTool() {
+    const int n = draggedTool;
+    Sprite* tool = toolSprites[n];
+    toolDragging = false;
+    if (!claySprite->getBoundingBox().intersectsRect(tool->getBoundingBox())) {
+        tool->setOpacity(kReturning);
+        tool->runAction(Sequence::create(MoveTo::create(0.5f, toolPositions[n]), FadeIn::create(0)));
+        return;
+    }
+    tool->setOpacity(kWaiting);
+    useTool(n);
+}
+
+void Level8::useTool(int n) {
+    std::vector<Ref<Action>> steps;
+    for (const PathStop& stop : toolPath(n)) {
+        Ref<ActionInterval> move = MoveTo::create(0.5f, scaled(stop.x, stop.y));
+        if (stop.easeOut)
+            steps.push_back(EaseBackOut::create(move));
+        else
+            steps.push_back(EaseBackIn::create(move));
+    }
+    steps.push_back(MoveTo::create(0.5f, toolPositions[n]));
+    steps.push_back(CallFunc::create([this, n] {
+        if (n < 6)
+            offerTool(n + 1);
+        else
+            theEnding();
+    }));
+    toolSprites[n]->runAction(Sequence::create(std::move(steps)));
+    statueSprite->runAction(FadeTo::create(4, kStatueOpacity[n]));
+    claySprite->runAction(FadeTo::create(4, kClayOpacity[n]));
+}
+
+void Level8::offerTool(int n) {
+    Sprite* tool = toolSprites[n];
+    tool->setOpacity(kReady);
+    tool->runAction(Repeat::create(Sequence::create(ScaleTo::create(0.4f, 1.1f), ScaleTo::create(0.3f, 1.0f)), 5));
+}
+
+void Level8::theEnding() {
+    const Vec2 shift(500, 0);
+    toolPanelSprite->runAction(EaseBackOut::create(MoveTo::create(1, panelPosition - shift)));
+    for (int i = 1; i <= 6; ++i) toolSprites[i]->runAction(MoveTo::create(1, toolPositions[i] - shift));
+    if (auto fireworks = ParticleSystem::create("fireworksParticles.plist")) {
+        fireworks->setName("fireworks");
         fireworks->setPosition(512, 384);
         fireworks->setDuration(0.5f);
         addChild(fireworks.get(), 20);

@@ -8,6 +8,7 @@
 #include "Hint.h"
 #include "HostActivity.h"
 #include "Particle.h"
+#include "SceneChange.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "runtime/Runtime.h"
@@ -28,7 +29,11 @@ bool LevelScene::init() {
     if (!Layer::init()) return false;
     storeRectAds(false);
 
-    scenekit::listenToKeys(this, [this](KeyCode key) { onKeyReleased(key); });
+    scenekit::listenToKeys(this, [this](KeyCode key) {
+        // A scene on its way out opens no popup and stops nothing.
+        if (key == KeyCode::Back && SceneChange::underWay()) return;
+        onKeyReleased(key);
+    });
 
     const Size win = Runtime::get().getWinSize();
     scaleX = win.width / 1024.0f;
@@ -52,7 +57,7 @@ bool LevelScene::init() {
     // Leave the top band to the host's banner, and put the squeeze back
     // whenever something undid it.
     GameApplication::GetBannerHeight(this);
-    runAction(RepeatForever::create(Sequence::create(DelayTime::create(frame_.bannerCheck),
+    bannerRepetition_ = runAction(RepeatForever::create(Sequence::create(DelayTime::create(frame_.bannerCheck),
                                                      CallFunc::create([this] { GameApplication::GetBannerHeight(this); }))));
     setTag(100);
 
@@ -81,6 +86,7 @@ bool LevelScene::init() {
 
     if (frame_.schedulesUpdate) scheduleUpdate();
     TouchOn();
+    SceneChange::landed();
     return true;
 }
 
@@ -90,7 +96,7 @@ void LevelScene::PauseLevel() { Runtime::get().pause(); }
 void LevelScene::ResumeLevel() { Runtime::get().resume(); }
 
 bool LevelScene::touchGuardBlocks(const Touch* touch) const {
-    if (isExitShow || ExitPopoupView::closedBy(touch)) return true;
+    if (isExitShow || ExitPopoupView::closedBy(touch) || SceneChange::underWay()) return true;
     if (!settingsPanel) return false;
     switch (frame_.guard) {
         case LevelFrame::PanelGuard::Both: return settingsPanel->isWatchVideoOpen() || settingsPanel->isVideoPopupOpen();

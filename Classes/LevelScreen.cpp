@@ -9,6 +9,7 @@
 #include "GameState.h"
 #include "HostActivity.h"
 #include "MainScreen.h"
+#include "SceneChange.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
@@ -41,12 +42,12 @@ bool LevelScreen::init() {
     storeRectAds(false);
 
     scenekit::listenToKeys(this, [this](KeyCode k) {
-        if (k != KeyCode::Back) return;
+        // The station or home press that came first wins.
+        if (k != KeyCode::Back || SceneChange::underWay()) return;
         Audio::get().stopAllEffects();
         unscheduleUpdate();
-        // Also drops a station start or a home press still waiting.
         unscheduleAllCallbacks();
-        Runtime::get().replaceSceneWithFade(MainScreen::createScene(), 0.5f);
+        SceneChange::replace([] { return MainScreen::createScene(); }, 0.5f);
     });
 
     const Size win = Runtime::get().getWinSize();
@@ -66,6 +67,7 @@ bool LevelScreen::init() {
         this, [this](Touch* t) { onTouchBegan(t); }, [this](Touch* t) { onTouchMoved(t); },
         [this](Touch* t) { onTouchEnded(t); });
     TouchOn();
+    SceneChange::landed();
     return true;
 }
 
@@ -134,7 +136,8 @@ void LevelScreen::onTouchBegan(const Touch* t) {
     dragAnchorX = p.x;
     stripStartX = levelStrip->getPositionX();
     dragAnchorStale = stripSliding();
-    if (isExitShow || stripSliding()) return;
+    // Once a station or home has been chosen, the screen is leaving.
+    if (isExitShow || stripSliding() || SceneChange::underWay()) return;
 
     if (videoPopupOpen()) {
         // The offer covers the screen: only its own buttons answer.
@@ -151,7 +154,7 @@ void LevelScreen::onTouchBegan(const Touch* t) {
     if (homeButton->getBoundingBox().containsPoint(p)) {
         Audio::playEffect("blub.mp3");
         homeButton->runAction(pressPulse());
-        scheduleOnce([this](float) { redirectToHome(); }, kChoiceDelay, "redirectToHome");
+        SceneChange::schedule(this, kChoiceDelay, [this] { redirectToHome(); });
     } else if (moreAppsButton->getBoundingBox().containsPoint(p)) {
         Audio::playEffect("blub.mp3");
         moreAppsButton->runAction(pressPulse());
@@ -161,8 +164,8 @@ void LevelScreen::onTouchBegan(const Touch* t) {
 
 void LevelScreen::onTouchMoved(const Touch* t) {
     // While the strip rolls in it neither follows the finger nor forgets
-    // where it is heading.
-    if (stripSliding()) return;
+    // where it is heading; once the screen is leaving it stays put.
+    if (stripSliding() || SceneChange::underWay()) return;
     const Vec2 p = convertTouchToNodeSpace(t);
     const Vec2 previous = convertToNodeSpace(t->getPreviousLocation());
     if (dragAnchorStale) {
@@ -187,7 +190,7 @@ void LevelScreen::onTouchEnded(const Touch* t) {
     const bool sliding = stripSliding();
     if (!sliding) LyrX = levelStrip->getPositionX();
 
-    if (dragDistance >= kTapTravel || sliding || videoPopupOpen()) return;
+    if (dragDistance >= kTapTravel || sliding || videoPopupOpen() || SceneChange::underWay()) return;
     for (int i = 1; i <= kStations; ++i) {
         if (levelSpots[i]->getBoundingBox().containsPoint(onStrip) ||
             levelBadges[i]->getBoundingBox().containsPoint(onStrip)) {
@@ -205,9 +208,7 @@ void LevelScreen::chooseStation(int i, Vec2 at) {
         addChild(fireworks.get(), 20);
     }
     Audio::playEffect("blub.mp3");
-    // Each tap gets its own start; the first to run switches input off and wins.
-    scheduleOnce([this](float) { redirectToLevels(); }, kChoiceDelay,
-                 "redirectToLevels" + std::to_string(++pendingRoutes));
+    SceneChange::schedule(this, kChoiceDelay, [this] { redirectToLevels(); });
 }
 
 void LevelScreen::redirectToLevels() {
@@ -216,16 +217,13 @@ void LevelScreen::redirectToLevels() {
     TouchOff();
     ++CntAds;
     if (CntAds % 2 == 0) showFullAds();
-    auto scene = createSceneForPosition(whichLevel);
-    if (!scene) {
-        // No scene to go to: keep this one usable.
-        TouchOn();
-        return;
-    }
-    Runtime::get().replaceSceneWithFade(scene, whichLevel >= 8 ? 0.5f : 0.1f);
+    SceneChange::replace([position = whichLevel] { return createSceneForPosition(position); },
+                         whichLevel >= 8 ? 0.5f : 0.1f);
 }
 
-void LevelScreen::redirectToHome() { Runtime::get().replaceSceneWithFade(MainScreen::createScene(), 0.5f); }
+void LevelScreen::redirectToHome() {
+    SceneChange::replace([] { return MainScreen::createScene(); }, 0.5f);
+}
 void LevelScreen::moreapp() { HostActivity::showMore(); }
 void LevelScreen::showFullAds() { HostActivity::showInterstitial(); }
 void LevelScreen::showVideoAd() { HostActivity::applovinInterstitial(); }

@@ -62,5 +62,4 @@ private:
     // strip were when the touch began, or when the entry slide ended under it.
     float dragAnchorX = 0, stripStartX = 0;
     bool dragAnchorStale = false;
-    int pendingRoutes = 0;  // names each scheduled start, so that none replaces another
 };

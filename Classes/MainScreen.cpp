@@ -8,6 +8,7 @@
 #include "GameState.h"
 #include "HostActivity.h"
 #include "LevelScreen.h"
+#include "SceneChange.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Random.h"
@@ -61,6 +62,7 @@ bool MainScreen::init() {
         [this](Touch*) { ++touchEndCount; });
     scheduleUpdate();
     TouchOn();
+    SceneChange::landed();
     return true;
 }
 
@@ -171,7 +173,8 @@ void MainScreen::onTouchBegan(Vec2 p) {
     if (playPieces[2]->getBoundingBox().containsPoint(p)) {
         playPieces[2]->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.3f, 1.0f),
                                                   DelayTime::create(0.5f), CallFunc::create([] {
-                                                      Runtime::get().replaceScene(LevelScreen::createScene());
+                                                      SceneChange::replace(
+                                                          [] { return LevelScreen::createScene(); }, 0);
                                                   })));
         playPieces[1]->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.3f, 1.0f)));
         fireworksAt(playPieces[2]->getPosition());

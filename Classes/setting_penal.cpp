@@ -6,6 +6,7 @@
 #include "GameState.h"
 #include "HostActivity.h"
 #include "LevelScene.h"
+#include "SceneChange.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
@@ -78,7 +79,9 @@ void setting_penal::CreateWatchVidPop() {
 }
 
 void setting_penal::touchBegan(const Touch* touch) {
-    if (isExitShow || ExitPopoupView::closedBy(touch)) return;
+    // While the scene is leaving, no button may open a popup over it or
+    // start a second change.
+    if (isExitShow || ExitPopoupView::closedBy(touch) || SceneChange::underWay()) return;
     // An open pop-up takes the touch instead of the row under it.
     if (isWatchVideoOpen()) {
         watchVideoTouched(touch);
@@ -148,10 +151,10 @@ void setting_penal::pressPulse(Sprite* button) {
 }
 
 bool setting_penal::advanceAfter(float delay) {
-    if (whichLevel < 1 || whichLevel > 8) return false;
+    if (whichLevel < 1 || whichLevel > 8 || SceneChange::underWay()) return false;
     advancing_ = true;
     whichLevel += 1;
-    scheduleOnce([this](float) { redirectToLevels(); }, delay, "redirectToLevels");
+    SceneChange::schedule(this, delay, [this] { redirectToLevels(); });
     return true;
 }
 
@@ -170,8 +173,7 @@ void setting_penal::redirectToLevels() {
     };
     if (whichLevel < 1 || whichLevel > 9) return;
     logDebug("%s", kLines[whichLevel]);
-    auto scene = createSceneForPosition(whichLevel);
-    if (scene) Runtime::get().replaceSceneWithFade(scene, 0.1f);
+    SceneChange::replace([position = whichLevel] { return createSceneForPosition(position); }, 0.1f);
 }
 
 void setting_penal::showFullAds() { HostActivity::showInterstitial(); }

@@ -67,6 +67,9 @@ int runDesktop(const CommandLine& cl) {
     host.albumPrefix = kAlbumPrefix;
     stage::desktop::installDesktopHost(host);
 
+    // The desktop shows no banner: the band above the squeezed scene is sky.
+    stage::Runtime::get().setBackdrop(bannerBandBackdrop());
+
     std::unique_ptr<GameApplication> app(createGameApplication());
     const int code = platform.run(*app, error);
     if (code != 0) std::fprintf(stderr, "pottery-game: %s\n", error.c_str());

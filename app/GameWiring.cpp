@@ -1,8 +1,13 @@
 #include "GameWiring.h"
 
+#include <cmath>
 #include <variant>
 
+#include "GameApplication.h"
 #include "GameState.h"
+#include "render/Texture.h"
+#include "scene/Layer.h"
+#include "scene/Sprite.h"
 
 namespace pottery {
 namespace {
@@ -30,6 +35,44 @@ const std::vector<Global>& globals() {
 }
 
 }  // namespace
+
+stage::Ref<stage::Node> bannerBandBackdrop() {
+    using namespace stage;
+    // The scenes' skies meet the band in this blue; the band pales upwards.
+    constexpr Color4B kSeam{143, 211, 244, 255};  // #8fd3f4
+    constexpr Color4B kTop{216, 241, 251, 255};   // #d8f1fb
+    constexpr int kSteps = 64;
+    const float width = GameApplication::kDesignWidth, height = GameApplication::kDesignHeight;
+    const float bandBottom = height * GameApplication::kBannerScaleY;
+
+    Ref<Node> backdrop = Node::create();
+    backdrop->setName("bannerBandBackdrop");
+    // Under the scenes too, in case one leaves a gap.
+    backdrop->addChild(LayerColor::create(kSeam).get());
+
+    Image band;
+    band.width = 1;
+    band.height = kSteps;
+    band.premultiplied = true;  // opaque: the same either way
+    band.rgba.resize(size_t(kSteps) * 4);
+    for (int row = 0; row < kSteps; ++row) {
+        // Row 0 is the image's top, at the window's top edge.
+        const float t = float(row) / float(kSteps - 1);
+        auto mix = [t](uint8_t top, uint8_t seam) { return uint8_t(std::lround(top + (seam - top) * t)); };
+        uint8_t* p = &band.rgba[size_t(row) * 4];
+        p[0] = mix(kTop.r, kSeam.r);
+        p[1] = mix(kTop.g, kSeam.g);
+        p[2] = mix(kTop.b, kSeam.b);
+        p[3] = 255;
+    }
+    Ref<Sprite> sky = Sprite::createWithTexture(Texture::fromImage(std::move(band), "(banner band)"));
+    sky->setName("bannerBand");
+    sky->setAnchorPoint({0, 0});
+    sky->setPosition(0, bandBottom);
+    sky->setScale(width, (height - bandBottom) / float(kSteps));
+    backdrop->addChild(sky.get());
+    return backdrop;
+}
 
 const std::vector<std::pair<std::string, std::string>>& hostMethods() {
     static const std::vector<std::pair<std::string, std::string>> m = {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScriptRunner.h"
+#include "scene/Node.h"
 
 namespace pottery {
 
@@ -20,6 +21,11 @@ inline constexpr const char* kWindowFallbackTitle = "Pottery";
 
 // Every host static method the game calls: (name, signature).
 const std::vector<std::pair<std::string, std::string>>& hostMethods();
+
+// For front ends whose host shows no banner (the desktop, the browser, the
+// script runner): a soft sky that fills the band the banner squeeze leaves
+// free at the top, instead of black. Set it as the runtime's backdrop.
+stage::Ref<stage::Node> bannerBandBackdrop();
 
 // The game globals a script may check.
 const std::set<std::string>& globalNames();

@@ -69,7 +69,11 @@ int runScript(const CommandLine& cl) {
         stage::headless::Platform platform(o);
         auto renderer = std::make_shared<script::OnDemandRenderer>(std::make_shared<stage::CpuRenderer>());
         stage::Runtime::get().setRenderer(renderer);
+        // No banner here, as on the desktop: the band above the scene is sky.
+        stage::Runtime::get().setBackdrop(bannerBandBackdrop());
         platform.host().install(HostActivity::kClassPath, hostMethods());
+        // As a host with a working album would: the photo copy succeeds.
+        platform.host().answerCalls("SaveImageAndroidJNI", true);
 
         std::unique_ptr<GameApplication> app(createGameApplication());
         platform.launch(*app);

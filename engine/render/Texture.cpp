@@ -280,6 +280,13 @@ Texture* TextureCache::find(const std::string& nameOrPath) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::insert(const std::string& nameOrPath, const Ref<Texture>& texture) {
+    if (texture)
+        textures_[nameOrPath] = texture;
+    else
+        textures_.erase(nameOrPath);
+}
+
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::removeUnusedTextures() {

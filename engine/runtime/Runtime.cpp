@@ -143,6 +143,7 @@ void Runtime::step() {
 
 FrameContent Runtime::currentFrame() const {
     FrameContent f;
+    if (backdrop_) f.scenes.push_back(backdrop_.get());
     if (transitionOut_) {
         const double t = std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0);
         if (t < 0.5) {
@@ -223,6 +224,7 @@ void Runtime::reset() {
     view_ = nullptr;
     frameHint_ = {1024, 768};
     renderer_ = nullptr;
+    backdrop_ = nullptr;
 }
 
 }  // namespace stage

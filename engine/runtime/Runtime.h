@@ -6,7 +6,9 @@
 // paused), then any scene change, then drawing. Replacing a scene with a fade
 // of d seconds fades the old scene to black over d/2 and the new one in over
 // d/2; the new scene runs (its actions and timers start) from the start of
-// the fade, and no input is delivered until it ends.
+// the fade, and no input is delivered until it ends. A backdrop, when set, is
+// drawn behind whatever scene shows (where a scene leaves the window
+// uncovered); it takes no input and runs no actions.
 #pragma once
 
 #include <functional>
@@ -48,8 +50,8 @@ private:
     bool hasDesign_ = false;
 };
 
-// What one frame shows: the scenes in drawing order and a black veil over
-// them (0: none, 1: black), for fades.
+// What one frame shows: the scenes in drawing order (the backdrop first) and
+// a black veil over them (0: none, 1: black), for fades.
 struct FrameContent {
     std::vector<Node*> scenes;
     float veil = 0;
@@ -89,6 +91,9 @@ public:
     std::vector<Node*> runningRoots() const;
     // What a frame drawn now would show (the one a step ends with).
     FrameContent currentFrame() const;
+    // Drawn behind the scenes in design points; null: black.
+    void setBackdrop(const Ref<Node>& backdrop) { backdrop_ = backdrop; }
+    Node* getBackdrop() const { return backdrop_.get(); }
 
     // --- clock ---
     void step();                 // one frame of kFrame seconds
@@ -136,6 +141,7 @@ private:
     Size frameHint_{1024, 768};
     Ref<Scene> running_, next_;
     Ref<Scene> transitionOut_;  // the old scene while a fade runs
+    Ref<Node> backdrop_;
     float nextFade_ = -1;       // fade of the pending replacement; <0: none pending
     double transitionDuration_ = 0, transitionElapsed_ = 0;
     bool paused_ = false, animating_ = true, endRequested_ = false, ended_ = false;

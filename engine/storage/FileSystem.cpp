@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -117,11 +117,17 @@ FileSystem::Bounded FileSystem::readRegularFile(const std::string& path, size_t 
     return out;
 }
 
-bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size_t size) {
-    // A fresh name claimed with O_EXCL | O_NOFOLLOW: a file or link planted
-    // beside the target is never opened, let alone written through.
+namespace {
+
+std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Writes and flushes a temporary file beside `path`; its name, or empty.
+// A fresh name claimed with O_EXCL | O_NOFOLLOW: a file or link planted
+// beside the target is never opened, let alone written through.
+std::string writeTemporary(const std::string& path, const void* data, size_t size) {
     std::string tmp;
     int fd = -1;
     std::random_device entropy;
@@ -132,10 +138,7 @@ bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) {
-        logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return {};
     const auto* p = static_cast<const uint8_t*>(data);
     size_t left = size;
     bool ok = true;
@@ -150,27 +153,66 @@ bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size
         left -= size_t(w);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
+    const int saved = errno;
     if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
-        return false;
+        errno = saved;
+        return {};
     }
-    // The rename lives in the folder: sync it too, or a power cut may bring
-    // back the old file (or none). Folders that cannot be synced are no error.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return tmp;
+}
+
+// The rename lives in the folder: sync it too, or a power cut may bring back
+// the old file (or none). Folders that cannot be synced are no error.
+void syncFolder(const std::string& path) {
+    const int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+}  // namespace
+
+bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size_t size) {
+    const std::string tmp = writeTemporary(path, data, size);
+    if (tmp.empty() || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        if (!tmp.empty()) ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolder(path);
     return true;
 }
 
-bool FileSystem::makeDirectories(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return !ec;
+FileSystem::Created FileSystem::createFileAtomic(const std::string& path, const void* data, size_t size) {
+    const std::string tmp = writeTemporary(path, data, size);
+    if (tmp.empty()) {
+        logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        return Created::Failed;
+    }
+    // A rename that refuses to replace; where the file system has none, a
+    // hard link does the same.
+    int r = -1;
+    errno = ENOSYS;
+#ifdef RENAME_NOREPLACE
+    r = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+#endif
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        r = ::link(tmp.c_str(), path.c_str());
+        const int saved = errno;
+        ::unlink(tmp.c_str());
+        errno = saved;
+    }
+    if (r == 0) {
+        syncFolder(path);
+        return Created::Yes;
+    }
+    const bool exists = errno == EEXIST;
+    if (!exists) logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return exists ? Created::Exists : Created::Failed;
 }
 
 }  // namespace stage

@@ -3,7 +3,8 @@
 
 Starts Xvfb on a free display, starts the game with a fresh data folder and
 follows its "scene: ..." lines: the start screen hands over to the main
-screen; a snapshot of the window must show a picture (many colours); the
+screen; a snapshot of the window must show a picture (many colours) with
+soft sky, not black, in the band the banner squeeze leaves at the top; the
 window is resized and a click on the play button, at the box the game
 reports for it, must open the level select screen; Escape goes home, Escape
 on the main screen ends the game. A second start without any sound device
@@ -175,7 +176,12 @@ def snapshot(env, window, tmp, out, name):
     width, height, colours, rows, masks = read_xwd(xwd)
     if out:
         write_png(os.path.join(out, name + ".png"), width, height, rows, masks)
-    return width, height, len(colours)
+    return width, height, len(colours), rows, masks
+
+
+def rgb(pixel, masks):
+    rmask, gmask, bmask, rs, gs, bs = masks
+    return ((pixel & rmask) >> rs, (pixel & gmask) >> gs, (pixel & bmask) >> bs)
 
 
 def click_play(game, env, window):
@@ -239,12 +245,16 @@ def window_test(args):
         game.wait_for(r"^scene: MainScreen$", 60)
         game.wait_for(r"^node playPieces\[2\] ", 30)
         time.sleep(2.5)  # let the title pieces fly in before the snapshot
-        width, height, colours = snapshot(env, window, tmp, args.out, "main_screen")
+        width, height, colours, rows, masks = snapshot(env, window, tmp, args.out, "main_screen")
         print("main screen snapshot: %dx%d, %d colours" % (width, height, colours))
         if (width, height) != (1024, 758):
             raise Failure("snapshot of %dx%d, expected 1024x758" % (width, height))
         if colours < 8:
             raise Failure("the window shows only %d colour(s): nothing is drawn" % colours)
+        # The desktop has no banner: the top band is pale sky, not black.
+        top = rgb(rows[0][width // 2], masks)
+        if top != (216, 241, 251):
+            raise Failure("the band above the scene is %r, expected the pale sky (216, 241, 251)" % (top,))
 
         # The view follows the window: a smaller window still gets its clicks right.
         since = game.count()
@@ -252,7 +262,7 @@ def window_test(args):
         game.wait_for(r"^window: 800x600$", 20, since)
         game.wait_for(r"^node playPieces\[2\] ", 10, since)
         click_play(game, env, window)
-        width, height, colours = snapshot(env, window, tmp, args.out, "level_select")
+        width, height, colours, _, _ = snapshot(env, window, tmp, args.out, "level_select")
         print("level select snapshot: %dx%d, %d colours" % (width, height, colours))
 
         # Escape is Back: home from the level select screen, then the end.

@@ -136,3 +136,38 @@ TEST(RenderFrame, ABackgroundStandsInForTheClearOnlyWhereItCoversEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderFrame, ABackdropShowsWhereTheSceneLeavesTheWindowUncovered) {
+    rt::World w;
+    // The scene's layer squeezed to half its height, bottom-aligned.
+    auto layer = Layer::create();
+    layer->setAnchorPoint({0.5f, 0});
+    layer->setScaleY(0.5f);
+    layer->addChild(rt::World::block(0, 0, 4, 4, kRed).get());
+    w.scene->addChild(layer.get());
+    EXPECT_EQ(rt::row(w.frame(), 0), rt::strs({kBlack, kBlack, kBlack, kBlack})) << "no backdrop: black";
+
+    auto backdrop = Node::create();
+    backdrop->addChild(rt::World::block(0, 0, 4, 4, kBlue).get());
+    Runtime::get().setBackdrop(backdrop);
+    const Image& f = w.frame();
+    for (int y : {0, 1}) EXPECT_EQ(rt::row(f, y), rt::strs({kBlue, kBlue, kBlue, kBlue})) << y;
+    for (int y : {2, 3}) EXPECT_EQ(rt::row(f, y), rt::strs({kRed, kRed, kRed, kRed})) << y;
+
+    // Behind the incoming scene of a fade as well, veiled like the scenes.
+    auto next = Scene::create();
+    Runtime::get().replaceSceneWithFade(next, 1.0f);
+    w.platform.advance(0.75);
+    const rt::Pixel p = rt::at(w.frame(), 0, 3);
+    EXPECT_NE(p, kBlack);
+    EXPECT_NE(p, kBlue);
+    w.platform.advance(0.5);
+    EXPECT_EQ(rt::row(w.frame(), 3), rt::strs({kBlue, kBlue, kBlue, kBlue}));
+
+    Runtime::get().setBackdrop(nullptr);
+    EXPECT_EQ(rt::row(w.frame(), 0), rt::strs({kBlack, kBlack, kBlack, kBlack}));
+}
+
+}  // namespace

@@ -61,7 +61,8 @@ TEST_F(ExitPopupTest, StayClosesAndResumesWithoutTouchingTheLevelBelow) {
     EXPECT_FALSE(isExitShow);
     EXPECT_FALSE(stage::Runtime::get().isPaused());
     EXPECT_EQ(popup(), nullptr);
-    EXPECT_FALSE(level->levelComplete) << "the stay tap must not reach the level";
+    EXPECT_FALSE(level->toolDragging) << "the stay tap must not reach the level";
+    EXPECT_EQ(h.audio().countEffect("tool_pick_up.mp3"), 0u);
     EXPECT_EQ(h.layerClass(), "Level3");
 }
 
@@ -103,8 +104,8 @@ TEST_F(ExitPopupTest, MoreAppsLetsTheLevelRunBehindTheOpenPopup) {
     h.advance(0.5);
     EXPECT_TRUE(ticked);
     // The level still ignores touches until stay or leave.
-    h.tap({200, 200});
-    EXPECT_FALSE(level->levelComplete);
+    h.touchDown(h.centreOf(level->clayToolSprite));
+    EXPECT_FALSE(level->toolDragging);
 }
 
 TEST_F(ExitPopupTest, BackInsideThePopupStopsEffectsAndKeepsItOpen) {

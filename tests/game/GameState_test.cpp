@@ -68,7 +68,7 @@ TEST(GameState, InterstitialsCountStartsAcrossLevelSelectAndNextButton) {
 
     // The fourth start, from the next button, shows one again.
     auto* level = h.layerAs<Level4>();
-    h.tap({300, 300});
+    level->RedirectLevel();
     h.advance(2.6);
     h.tapNode(level->settingsPanel->panelNextButton);
     h.advance(0.3);

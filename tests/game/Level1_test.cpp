@@ -4,6 +4,9 @@
 // grows the next button 6 s after the last load.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "ExitPopoupView.h"
 #include "GameHarness.h"
 #include "Level1.h"
@@ -93,11 +96,13 @@ TEST(Level1, ADropCountsWhenTheBoxesMeetEvenIfTheFingerIsOutsideTheRing) {
         ASSERT_FALSE(ring.containsPoint(drop));
         h.drag(h.windowPointOf(l, l->digTool->getPosition()), h.windowPointOf(l, drop), 0.3);
         EXPECT_EQ(l->digCount, row.counts ? 1 : 0);
-        EXPECT_EQ(l->digTool->getOpacity(), row.counts ? Level1::kBusy : Level1::kReady);
+        // Busy either way: striking, or flying home.
+        EXPECT_EQ(l->digTool->getOpacity(), Level1::kBusy);
         EXPECT_EQ(h.audio().countEffect("put.mp3"), 1u);
         h.advance(2.5);
         EXPECT_FLOAT_EQ(l->holeSprite->getScaleX(), row.counts ? 1.0f : 0.0f);
         expectNear(l->digTool->getPosition(), {827 * l->scaleX, 387 * l->scaleY});
+        EXPECT_EQ(l->digTool->getOpacity(), Level1::kReady);
     }
 }
 
@@ -216,6 +221,71 @@ TEST_F(Level1Test, TheScoopCannotBePickedUpBeforeItArrives) {
     h.touchUp(window(s(827, 387)));
 }
 
+TEST(Level1, AToolInFlightCannotBeGrabbedUntilItHasArrived) {
+    struct Case {
+        const char* flight;
+        std::function<stage::Sprite*(GameHarness&, Level1*)> start;  // returns the tool, in the last part of its flight
+        double rest;   // until it has arrived
+        Vec2 arrival;  // where, on the 1024 x 768 grid
+    };
+    auto s = [](Level1* l, float x, float y) { return Vec2(x * l->scaleX, y * l->scaleY); };
+    auto stroke = [&](GameHarness& h, Level1* l) {
+        h.drag(h.windowPointOf(l, l->digTool->getPosition()), h.windowPointOf(l, l->targetCircle->getPosition()), 0.3);
+    };
+    const Case cases[] = {
+        {"the digging tool sliding in",
+         [](GameHarness& h, Level1* l) {
+             h.advance(0.4);
+             return l->digTool;
+         },
+         0.15, {837, 383}},
+        {"the digging tool going home after a miss",
+         [&](GameHarness& h, Level1* l) {
+             h.advance(0.6);
+             h.drag(h.windowPointOf(l, l->digTool->getPosition()), h.windowPointOf(l, s(l, 300, 650)), 0.3);
+             h.advance(0.35);
+             return l->digTool;
+         },
+         0.2, {827, 387}},
+        {"the scoop coming in",
+         [&](GameHarness& h, Level1* l) {
+             h.advance(0.6);
+             for (int i = 0; i < 5; ++i) {
+                 stroke(h, l);
+                 h.advance(2.5);
+             }
+             h.advance(0.9);  // 3.4 s after the fifth stroke: the scoop is nearly home
+             return l->scoopTool;
+         },
+         0.15, {827, 387}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flight);
+        GameHarness h;
+        h.launchIntoBuilt([] { return Level1::createScene(); });
+        auto* level = h.layerAs<Level1>();
+        stage::Sprite* tool = c.start(h, level);
+        ASSERT_GT(tool->getNumberOfRunningActions(), 0u) << "still in flight";
+        ASSERT_LT(tool->getPositionX(), 1024);
+        h.audio().clear();
+        const auto at = h.centreOf(tool);
+        h.touchDown(at);
+        h.frames(1);
+        h.touchMove(at + Vec2(-40, 0));
+        h.frames(1);
+        EXPECT_FALSE(level->digToolDragging || level->scoopToolDragging);
+        EXPECT_EQ(h.audio().countEffect("tool_pick_up.mp3"), 0u);
+        h.touchUp(at + Vec2(-40, 0));
+        h.advance(c.rest);
+        expectNear(tool->getPosition(), s(level, c.arrival.x, c.arrival.y));
+        // Arrived: now it can be picked up, and the ring and arrow hide for it.
+        h.touchDown(h.centreOf(tool));
+        EXPECT_TRUE(level->digToolDragging || level->scoopToolDragging);
+        EXPECT_EQ(level->targetCircle->getOpacity(), 0);
+        h.touchUp(h.centreOf(tool));
+    }
+}
+
 TEST_F(Level1Test, TwoLoadsFillTheTrayAndCompleteTheLevel) {
     digAll();
     load();
@@ -264,10 +334,11 @@ TEST_F(Level1Test, AMissedLoadGoesHomeWithoutCounting) {
     digAll();
     dragTool(level->scoopTool, s(200, 650));
     EXPECT_EQ(level->digCount, 1);
-    EXPECT_EQ(level->scoopTool->getOpacity(), Level1::kReady);
+    EXPECT_EQ(level->scoopTool->getOpacity(), Level1::kBusy) << "until it is home";
     EXPECT_TRUE(markerShown());
     h.advance(0.5);
     expectNear(level->scoopTool->getPosition(), s(827, 387));
+    EXPECT_EQ(level->scoopTool->getOpacity(), Level1::kReady);
 }
 
 TEST_F(Level1Test, BackPausesTheLevelMidStrokeAndStayGoesOn) {

@@ -61,7 +61,8 @@ TEST(LevelScene, EachLevelBuildsItsOwnFrameRow) {
         {"Level6", Level6::createScene, 6, true, "Level6Audio.mp3", true, false, 0, 1, true},
         {"Level9", Level9::createScene, 7, false, nullptr, false, false, 0, 1, true},
         {"Level9_Pay", Level9_Pay::createScene, 7, false, nullptr, true, false, 0, 0, true},
-        {"PayBillView", PayBillView::createScene, 7, true, nullptr, true, false, 1, 1, true},
+        // the payment scene tells the child what to do as it opens
+        {"PayBillView", PayBillView::createScene, 7, true, "selectoption.mp3", true, false, 1, 1, true},
         {"Level7", Level7::createScene, 8, true, nullptr, true, false, 0, 1, true},
         {"Level8", Level8::createScene, 9, false, nullptr, true, false, 0, 1, true},
     };
@@ -180,13 +181,15 @@ TEST(LevelScene, OtherKeysDoNothing) {
 TEST(LevelScene, TouchesWhileThePopupIsOpenDoNothing) {
     GameHarness h;
     auto* level = launchLevel<Level3>(h);
+    const auto tool = h.centreOf(level->clayToolSprite);
     h.pressBack();
-    h.tap({200, 200});
-    EXPECT_FALSE(level->levelComplete);
+    h.touchDown(tool);
+    EXPECT_FALSE(level->toolDragging);
+    h.touchUp(tool);
     h.tapNode(h.find("stayButton"));
-    EXPECT_FALSE(level->levelComplete) << "the stay tap itself is not the level's";
-    h.tap({200, 200});
-    EXPECT_TRUE(level->levelComplete);
+    EXPECT_FALSE(level->toolDragging) << "the stay tap itself is not the level's";
+    h.touchDown(tool);
+    EXPECT_TRUE(level->toolDragging);
 }
 
 TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
@@ -208,12 +211,20 @@ TEST(LevelScene, TouchGuardTestsThePanelPopupsItsLevelNames) {
         else
             panel->ShowPop(true);
         EXPECT_EQ(level->touchGuardBlocks(nullptr), row.blocked);
-        // A tap away from the pop-up's buttons reaches the stand-in or not.
-        h.tap({150, 150});
+        // A touch away from the pop-up's buttons (on the clay tool in Level3,
+        // on a piece of coal in Level4, on the statue board's first design in
+        // Level8) reaches the level or not.
         bool complete = false;
-        if (auto* l3 = dynamic_cast<Level3*>(level)) complete = l3->levelComplete;
-        if (auto* l4 = dynamic_cast<Level4*>(level)) complete = l4->levelComplete;
-        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->levelComplete;
+        if (auto* l3 = dynamic_cast<Level3*>(level)) {
+            h.touchDown(h.centreOf(l3->clayToolSprite));
+            complete = l3->toolDragging;
+        } else if (auto* l4 = dynamic_cast<Level4*>(level)) {
+            h.touchDown(h.centreOf(l4->coalSprites[1]));
+            complete = l4->coalDragging;
+        } else {
+            h.tap({250, 250});
+        }
+        if (auto* l8 = dynamic_cast<Level8*>(level)) complete = l8->chosenStatue != 0;
         EXPECT_EQ(complete, !row.blocked);
     }
 }
@@ -228,20 +239,20 @@ TEST(LevelScene, ATouchDuringTheFadeIntoTheNextLevelIsLost) {
     ASSERT_EQ(h.layerClass(), "Level4");
     ASSERT_TRUE(stage::Runtime::get().isInTransition());
     auto* next = h.layerAs<Level4>();
-    h.tap({300, 300});
-    EXPECT_FALSE(next->levelComplete);
+    h.touchDown(h.centreOf(next->coalSprites[1]));
+    EXPECT_FALSE(next->coalDragging);
+    h.touchUp(h.centreOf(next->coalSprites[1]));
     h.advance(0.2);
-    h.tap({300, 300});
-    EXPECT_TRUE(next->levelComplete);
+    h.touchDown(h.centreOf(next->coalSprites[1]));
+    EXPECT_TRUE(next->coalDragging);
 }
 
 TEST(LevelScene, CompletionGrowsTheNextButtonAfterItsDelayAndPulsesForever) {
     GameHarness h;
     auto* level = launchLevel<Level4>(h);
     auto* next = level->settingsPanel->panelNextButton;
-    // Level4's stand-in completes with a 2 s delay; no frame passes here.
-    h.touchDown({300, 300});
-    h.touchUp({300, 300});
+    // Level4 completes with a 2 s delay; no frame passes here.
+    level->RedirectLevel();
     ASSERT_NE(level->celebrationParticle, nullptr) << "made at completion";
     EXPECT_EQ(level->celebrationParticle->getLocalZOrder(), 1000);
     EXPECT_EQ(next->getImageName(), "btnnext.png");

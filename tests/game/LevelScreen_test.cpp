@@ -285,18 +285,41 @@ TEST(LevelScreen, EverySecondStartShowsAnInterstitial) {
     }
 }
 
-TEST(LevelScreen, TwoQuickTapsStartTheLastStationOnce) {
-    Levels t;
-    t.h.tapNode(t.screen->levelSpots[1]);
-    t.h.advance(0.2);
-    t.h.tapNode(t.screen->levelSpots[2]);
-    EXPECT_EQ(whichLevel, 2);
-    t.h.advance(0.3 - 2.0 / 60);
-    EXPECT_EQ(t.h.layerClass(), sceneClassForPosition(2));
-    t.h.advance(1.0);
-    EXPECT_EQ(t.h.layerClass(), sceneClassForPosition(2));
-    EXPECT_EQ(CntAds, 1);
-    EXPECT_EQ(t.h.audio().countEffect("blub.mp3"), 2u);
+TEST(LevelScreen, TheFirstStationOrHomeTappedWinsAndLeavesOnce) {
+    constexpr int kHome = 0;
+    struct Case {
+        int first, second;  // stations, or kHome
+        double gap;         // seconds between the taps
+        const char* scene;  // where the child ends up
+        int cntAds;
+    };
+    const Case cases[] = {
+        {1, 1, 0.05, "Level1", 1},      // a quick double tap
+        {1, 2, 0.2, "Level1", 1},
+        {8, 9, 0.2, "Level7", 1},       // within the first start's 0.5 s fade
+        {8, 9, 0.3, "Level7", 1},
+        {8, 9, 0.4, "Level7", 1},
+        {1, kHome, 0.03, "Level1", 1},
+        {kHome, 2, 0.1, "MainScreen", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.first << " then " << c.second << " after " << c.gap << " s");
+        Levels t(c.first >= 8 ? -1290.0f : 0.0f);
+        auto tap = [&](int which) { t.h.tapNode(which == kHome ? t.screen->homeButton : t.screen->levelSpots[which]); };
+        tap(c.first);
+        t.h.advance(c.gap);
+        tap(c.second);
+        t.h.advance(2.0);
+        EXPECT_EQ(t.h.layerClass(), c.scene);
+        EXPECT_EQ(CntAds, c.cntAds);
+        EXPECT_EQ(whichLevel, c.first == kHome ? 0 : c.first);
+        EXPECT_EQ(t.h.host().count("showInterstitial"), 0u) << "the first start shows no interstitial";
+        // The second tap did nothing at all: no sound, no level built twice.
+        EXPECT_EQ(t.h.audio().countEffect("blub.mp3"), 1u);
+        if (c.first == 1) {
+            EXPECT_EQ(t.h.audio().countEffect("Level1Audio.mp3"), 1u);
+        }
+    }
 }
 
 TEST(LevelScreen, RoutingOutsideTheStationsChangesNothing) {
@@ -337,20 +360,29 @@ TEST(LevelScreen, HomeAndMoreAppsWaitHalfASecond) {
     EXPECT_EQ(t.h.host().count("showInterstitial"), 0u);
 }
 
-TEST(LevelScreen, BackGoesToTheTitleAndDropsAStartStillWaiting) {
-    Levels t;
-    t.h.tapNode(t.screen->levelSpots[1]);
-    t.h.advance(0.2);
-    t.h.audio().clear();
-    t.h.pressBack();
-    ASSERT_FALSE(t.h.audio().calls().empty());
-    EXPECT_EQ(t.h.audio().calls().front().op, "stopAll");
-    t.h.frames(1);
-    EXPECT_EQ(t.h.layerClass(), "MainScreen");
-    EXPECT_TRUE(Runtime::get().isInTransition());
-    t.h.advance(1.0);
-    EXPECT_EQ(t.h.layerClass(), "MainScreen");
-    EXPECT_EQ(CntAds, 0);
+TEST(LevelScreen, BackGoesToTheTitleUnlessALevelStartIsUnderWay) {
+    {
+        Levels t;
+        t.h.audio().clear();
+        t.h.pressBack();
+        ASSERT_FALSE(t.h.audio().calls().empty());
+        EXPECT_EQ(t.h.audio().calls().front().op, "stopAll");
+        t.h.frames(1);
+        EXPECT_EQ(t.h.layerClass(), "MainScreen");
+        EXPECT_TRUE(Runtime::get().isInTransition());
+    }
+    {
+        // The station tapped first wins; Back on the way out does nothing.
+        Levels t;
+        t.h.tapNode(t.screen->levelSpots[1]);
+        t.h.advance(0.2);
+        t.h.audio().clear();
+        t.h.pressBack();
+        EXPECT_TRUE(t.h.audio().calls().empty());
+        t.h.advance(1.0);
+        EXPECT_EQ(t.h.layerClass(), "Level1");
+        EXPECT_EQ(CntAds, 1);
+    }
 }
 
 TEST(LevelScreen, TouchEndsLogWhereTheyLandOnTheStrip) {

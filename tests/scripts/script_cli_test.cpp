@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,44 @@ TEST_F(ScriptCli, TheSeedMakesRunsRepeatable) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(trees("7"), first);
     EXPECT_NE(trees("8"), first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptCli, TheBandAboveTheSqueezedSceneIsSoftSkyNotBlack) {
+    // Start screen, main screen, level select and a level: every scene is
+    // squeezed to 91 % of the window's height, bottom-aligned.
+    const std::string script = write("band.script",
+                                     "shot start.png\n"
+                                     "wait 6\nshot main.png\n"
+                                     "wait 2\ntapnode playPieces[2]\nwait 1.2\nwait 3.2\nshot levels.png\n"
+                                     "tapnode levelSpots[1]\nwait 1\nshot level1.png\n");
+    const auto here = fs::current_path();
+    fs::current_path(dir);
+    Result r = game("--headless --script " + quote(script));
+    fs::current_path(here);
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* shot : {"start.png", "main.png", "levels.png", "level1.png"}) {
+        SCOPED_TRACE(shot);
+        auto bytes = stage::FileSystem::readFile((fs::path(dir) / shot).string());
+        ASSERT_TRUE(bytes);
+        auto img = stage::decodePng(bytes->data(), bytes->size());
+        ASSERT_TRUE(img);
+        ASSERT_EQ(img->height, 758);
+        auto pixel = [&](int x, int y) {  // y counts rows from the top
+            const uint8_t* p = &img->rgba[(size_t(y) * size_t(img->width) + size_t(x)) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        // The band is the top 9 %: 68 rows. Pale sky at the top edge, the
+        // scenes' sky blue where it meets them, the same across the width.
+        for (int x : {0, 512, 1023}) {
+            const auto top = pixel(x, 0), low = pixel(x, 66);
+            EXPECT_EQ(top, (std::array<int, 3>{216, 241, 251})) << x;
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(low[c], (std::array<int, 3>{143, 211, 244})[c], 3) << x;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "SceneChange.h"
+
+#include <string>
+#include <utility>
+
+#include "GameState.h"
+#include "runtime/Runtime.h"
+
+using namespace stage;
+
+namespace {
+
+// Tag of the action afterAction() runs, so that a stopped one is noticed.
+constexpr int kChangeActionTag = 0x5C3E;
+
+struct Pending {
+    enum class Kind { None, Delay, Action, WaitingForPopup };
+    Kind kind = Kind::None;
+    Ref<Node> owner;     // whose timer or action carries the change
+    std::string key;     // the timer's key
+    bool running = false;  // the timer's callback is running now
+    SceneChange::Build build;  // a change waiting for the popup
+    float fade = 0;
+};
+
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
+unsigned nextKey = 0;
+
+}  // namespace
+
+bool SceneChange::underWay() {
+    Pending& p = pending();
+    switch (p.kind) {
+        case Pending::Kind::None: return false;
+        case Pending::Kind::Delay:
+            if (p.running || (p.owner && p.owner->isScheduled(p.key))) return true;
+            break;
+        case Pending::Kind::Action:
+            if (p.owner && p.owner->getActionByTag(kChangeActionTag)) return true;
+            break;
+        case Pending::Kind::WaitingForPopup: return true;
+    }
+    // Its timer or action was dropped: nothing will change the scene.
+    reset();
+    return false;
+}
+
+bool SceneChange::schedule(Node* owner, float delay, std::function<void()> route) {
+    if (!owner || underWay()) return false;
+    Pending& p = pending();
+    p = Pending{};
+    p.kind = Pending::Kind::Delay;
+    p.owner = owner;
+    p.key = "sceneChange" + std::to_string(++nextKey);
+    const std::string key = p.key;
+    owner->scheduleOnce(
+        [route = std::move(route), key](float) {
+            Pending& q = pending();
+            q.running = true;
+            route();
+            // Still this one and no scene built: it routed nowhere.
+            if (q.kind == Pending::Kind::Delay && q.key == key) reset();
+            else q.running = false;
+        },
+        delay, key);
+    return true;
+}
+
+bool SceneChange::afterAction(Node* owner, const Ref<Action>& action, Build build, float fade) {
+    if (!owner || underWay()) return false;
+    Pending& p = pending();
+    p = Pending{};
+    p.kind = Pending::Kind::Action;
+    p.owner = owner;
+    std::vector<Ref<Action>> steps;
+    if (action) steps.push_back(action);
+    steps.push_back(CallFunc::create([build = std::move(build), fade] { replace(build, fade); }));
+    Ref<Action> whole = Sequence::create(std::move(steps));
+    whole->setTag(kChangeActionTag);
+    owner->runAction(whole);
+    return true;
+}
+
+void SceneChange::replace(Build build, float fade) {
+    if (!build) return;
+    if (isExitShow) {
+        // Not behind the popup: the child decides first.
+        Pending& p = pending();
+        p = Pending{};
+        p.kind = Pending::Kind::WaitingForPopup;
+        p.build = std::move(build);
+        p.fade = fade;
+        return;
+    }
+    Ref<Scene> scene = build();
+    landed();
+    if (scene) Runtime::get().replaceSceneWithFade(scene, fade);
+}
+
+void SceneChange::landed() {
+    reset();
+    // A fresh scene has no popup; a flag left over from the old one would
+    // make it ignore every touch and Back for good.
+    isExitShow = false;
+}
+
+void SceneChange::popupClosed() {
+    Pending& p = pending();
+    if (p.kind != Pending::Kind::WaitingForPopup) return;
+    Build build = std::move(p.build);
+    const float fade = p.fade;
+    reset();
+    replace(std::move(build), fade);
+}
+
+void SceneChange::reset() { pending() = Pending{}; }
