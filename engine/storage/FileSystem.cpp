@@ -215,4 +215,10 @@ FileSystem::Created FileSystem::createFileAtomic(const std::string& path, const 
     return exists ? Created::Exists : Created::Failed;
 }
 
+bool FileSystem::makeDirectories(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return !ec;
+}
+
 }  // namespace stage
