@@ -76,6 +76,11 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
 // Fingers a script can put down at once (FINGER is 0 to kMaxFinger).
 inline constexpr int kMaxFinger = 9;
 
+// The longest wait or drag a script may ask for, in seconds of game time
+// (a level takes a minute or two), and how far off the window a point may lie.
+inline constexpr double kMaxSeconds = 600;
+inline constexpr double kMaxPoint = 100000;
+
 // Drag time when a drag gives none.
 inline constexpr double kDefaultDragSeconds = 0.5;
 

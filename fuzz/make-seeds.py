@@ -119,6 +119,10 @@ expect-file Morvatti.png 100
 expect-count exitPopup 1
 """)
 
+# Lines that once ran: zero frames for an absurd wait, and an infinite point.
+put("script", "absurd-numbers.script", "wait 1e300\n")
+put("script", "float-overflow.script", "tap 1e39 2\n")
+
 # --- user-dirs.dirs -------------------------------------------------------------
 put("user_dirs", "debian.dirs", """# This file is written by xdg-user-dirs-update
 XDG_DESKTOP_DIR="$HOME/Desktop"
