@@ -358,6 +358,32 @@ TEST_F(ScriptRunnerTest, TouchesArriveAtTheDesignPointsOfTheWindowPoints) {
     }
 }
 
+TEST_F(ScriptRunnerTest, LongRunsKeepOnlyWhatTheNextExpectationCanSee) {
+    // Every frame: a log line, a sound and a host call.
+    int frame = 0;
+    layer->schedule([&frame](float) {
+        logDebug("frame %d", ++frame);
+        Audio::playEffect(frame == 1 ? "first.mp3" : "tick.mp3");
+        HostBridge::get().callStaticVoidMethod("test/Host", frame == 1 ? "showMore" : "cacheInterstitial", "()V");
+    }, "spam");
+    std::string source;
+    for (int i = 0; i < 500; ++i) source += "wait 1\n";
+    // What came first is still seen at the end, a sound by its whole name only.
+    source += "expect-log frame 1\nexpect-sound first.mp3\nexpect-no-sound first\nexpect-host showMore\n";
+    EXPECT_EQ(run(source), 0) << err.str();
+    EXPECT_EQ(frame, 30000);
+    // Nothing of 30000 frames piles up: at most what one command brought.
+    EXPECT_LE(platform.log().lines().size(), 1u);
+    EXPECT_LE(platform.audio().calls().size(), 1u);
+    EXPECT_LE(platform.host().calls().size(), 1u);
+    // And the messages still count and show what came.
+    EXPECT_EQ(run("wait 0.05\nexpect-log frame 1\n"), 1);
+    EXPECT_EQ(err.str(), "t.script:2: expected a log line containing \"frame 1\", got 3 other line(s), the last \"frame 30003\"\n");
+    EXPECT_EQ(run("wait 0.2\nexpect-sound first.mp3\n"), 1);
+    EXPECT_EQ(err.str(), "t.script:2: expected sound \"first.mp3\", got ... \"tick.mp3\", \"tick.mp3\", \"tick.mp3\", "
+                         "\"tick.mp3\", \"tick.mp3\", \"tick.mp3\", \"tick.mp3\", \"tick.mp3\"\n");
+}
+
 TEST_F(ScriptRunnerTest, FingersCancelsAndTripsToTheBackground) {
     // Which finger each phase came from, as "phase:id".
     std::vector<std::string> fingers;
