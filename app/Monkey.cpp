@@ -17,6 +17,7 @@
 #include "Headless.h"
 #include "HostActivity.h"
 #include "Modes.h"
+#include "SceneChange.h"
 #include "ScriptRunner.h"
 #include "render/CpuRenderer.h"
 
@@ -132,6 +133,7 @@ public:
         for (event_ = 1; event_ <= opts_.events; ++event_) {
             if (!oneEvent()) return fail();
             if (life_->ended()) {
+                inputOffFrames_ = changeFrames_ = 0;
                 // Back on the main screen ends the app; a player starts it again.
                 totalFrames_ += life_->frames();
                 life_.reset();
@@ -216,6 +218,14 @@ private:
             if (!shown) return failed("isExitShow is true but no exit popup is on screen in " + cls);
         }
         stage::Runtime& rt = stage::Runtime::get();
+        // A change under way lands, unless the exit popup holds it back.
+        if (SceneChange::underWay() && !isExitShow && !rt.isPaused()) {
+            if (++changeFrames_ > int(kMaxChangeSeconds * kFramesPerSecond))
+                return failed("a scene change has been under way for " + std::to_string(int(kMaxChangeSeconds)) +
+                              " s without landing, in " + cls);
+        } else {
+            changeFrames_ = 0;
+        }
         if (!rt.getEventDispatcher().isEnabled() && !rt.isInTransition()) {
             if (++inputOffFrames_ > int(kMaxInputOffSeconds * kFramesPerSecond))
                 return failed("input has been off for more than " + std::to_string(int(kMaxInputOffSeconds)) +
@@ -305,8 +315,10 @@ private:
     bool back() {
         stage::Runtime& rt = stage::Runtime::get();
         const std::string cls = sceneClass();
-        const bool expected =
-            rt.getEventDispatcher().isEnabled() && !rt.isInTransition() && !kBackIgnoredIn.count(cls);
+        // A scene change already under way is the answer: Back then opens no
+        // popup over a scene about to go.
+        const bool expected = rt.getEventDispatcher().isEnabled() && !rt.isInTransition() &&
+                              !kBackIgnoredIn.count(cls) && !SceneChange::underWay();
         const bool popupBefore = isExitShow;
         stage::Scene* before = life_->platform().scene();
         life_->back();
@@ -387,7 +399,7 @@ private:
     std::unique_ptr<Life> life_;
     uint64_t event_ = 0, totalFrames_ = 0;
     unsigned launches_ = 0, backsAnswered_ = 0;
-    int inputOffFrames_ = 0;
+    int inputOffFrames_ = 0, changeFrames_ = 0;
     std::set<std::string> seen_;
     std::string failure_;
     std::vector<std::string> replayLines_;

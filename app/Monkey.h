@@ -10,8 +10,10 @@
 //   - input is never off for more than kMaxInputOffSeconds outside a fade
 //     (the levels' own pauses of input are shorter than that);
 //   - Back always answers, within a second: a popup, a scene change, or the
-//     app ending (the start screen, which takes no input while it loads,
-//     excepted).
+//     app ending; a scene change already under way answers it too (the
+//     start screen, which takes no input while it loads, excepted);
+//   - a scene change under way lands within kMaxChangeSeconds, unless the
+//     exit popup holds it back.
 //
 // A crash or a sanitizer report ends the process as usual. When the app
 // ends (Back on the main screen) it is launched again, state reset, as a
@@ -35,6 +37,7 @@ struct MonkeyOptions {
 
 inline constexpr double kMaxInputOffSeconds = 4.0;
 inline constexpr double kBackAnswerSeconds = 1.0;
+inline constexpr double kMaxChangeSeconds = 10.0;
 
 // 0 when every check held; 1 when one failed (the replay script is written).
 int runMonkey(const MonkeyOptions& options);
