@@ -20,6 +20,7 @@
 //   expect-file NAME [MIN_BYTES] expect-count NAME N
 //   host-answers METHOD true|false|none
 //   expect-alert TITLE (the rest of the line; "none": no alert showing)
+//   expect-warning TEXT (the rest of the line)
 #pragma once
 
 #include <set>
@@ -34,7 +35,7 @@ enum class Op {
     Wait, Tap, Down, Move, Up, Cancel, Drag, TapNode, DragNode, KeyBack, Background, Foreground, Shot, Tree,
     ExpectScene, ExpectNode, ExpectGlobal, ExpectLog, ExpectSound, ExpectHost,
     ExpectNoSound, ExpectNoHost, ExpectProp, ExpectFile, ExpectCount,
-    HostAnswers, ExpectAlert,
+    HostAnswers, ExpectAlert, ExpectWarning,
 };
 
 // The properties expect-prop can check.

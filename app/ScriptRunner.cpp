@@ -98,9 +98,10 @@ void Runner::aimAt(size_t next) {
         return {};
     };
     log_.needle = find({Op::ExpectLog});
+    warns_.needle = find({Op::ExpectWarning});
     sounds_.needle = find({Op::ExpectSound, Op::ExpectNoSound});
     hosts_.needle = find({Op::ExpectHost, Op::ExpectNoHost});
-    for (Since* k : {&log_, &sounds_, &hosts_}) k->claim();
+    for (Since* k : {&log_, &warns_, &sounds_, &hosts_}) k->claim();
 }
 
 void Runner::absorb() {
@@ -108,6 +109,7 @@ void Runner::absorb() {
     for (const auto& l : log.lines()) {
         // "tag: text" holds every text the line can be found by.
         log_.add(l.tag + ": " + l.text, l.text);
+        if (l.level == stage::LogLevel::Warning) warns_.add(l.text, l.text);
         if (options_.strictAssets && l.level == stage::LogLevel::Warning) warnings_.push_back(l.text);
     }
     log.forget(log.lines().size());
@@ -176,7 +178,13 @@ std::optional<Failure> Runner::checkAssets() {
     for (size_t i = imagesSeen_; i < images.size(); ++i) add("missing image " + quoted(images[i]));
     for (size_t i = soundsSeen_; i < sounds.size(); ++i) add("missing sound " + quoted(sounds[i]));
     // Fonts and particle files report themselves as warnings only.
-    for (const auto& w : warnings_) add("warning " + quoted(w));
+    auto expected = [this](const std::string& warning) {
+        for (const auto& text : expectedWarnings_)
+            if (warning.find(text) != std::string::npos) return true;
+        return false;
+    };
+    for (const auto& w : warnings_)
+        if (!expected(w)) add("warning " + quoted(w));
     imagesSeen_ = images.size();
     soundsSeen_ = sounds.size();
     warnings_.clear();
@@ -305,6 +313,18 @@ std::optional<Failure> Runner::execute(const Command& c) {
         return Failure{1, "expected a log line containing " + quoted(w[0]) + ", got " + std::to_string(got.count) +
                               " other line(s), the last " + quoted(got.recent.back())};
     }
+    case Op::ExpectWarning: {
+        if (!script_) {
+            warns_.needle = w[0];
+            warns_.claim();
+        }
+        absorb();
+        const Since got = warns_;
+        warns_.reset();
+        if (got.hits) return std::nullopt;
+        if (!got.count) return Failure{1, "expected a warning containing " + quoted(w[0]) + ", got no new warning"};
+        return Failure{1, "expected a warning containing " + quoted(w[0]) + ", got " + quoted(got.recent.back())};
+    }
     case Op::ExpectSound:
     case Op::ExpectHost: {
         const bool sound = c.op == Op::ExpectSound;
@@ -432,6 +452,8 @@ int Runner::run(const Script& script, std::ostream& err) {
         err << script.name << ":" << line << ": " << f.message << std::endl;
         return f.exitCode;
     };
+    for (const Command& c : script.commands)
+        if (c.op == Op::ExpectWarning) expectedWarnings_.push_back(c.words[0]);
     script_ = &script;
     struct Done {
         const Script*& s;

@@ -5,10 +5,11 @@
 // exit code 1 and "NAME:LINE: expected ..., got ..."; a file that cannot be
 // written ends it with 2. With strict assets, any image, sound, font or
 // particle file the game asked for and did not find fails the run after the
-// command that asked for it, naming the file.
+// command that asked for it, naming the file; a warning that an expect-warning
+// of the script names is expected, not a missing file.
 //
 // Memory stays flat however long a script runs: after each command the
-// runner folds the new log lines, sounds and host calls into what the next
+// runner folds the new log lines, warnings, sounds and host calls into what the next
 // expectation of each kind will ask (it knows the script), and forgets them.
 //
 // Frames are drawn only where a shot can see them: the last frame of each
@@ -113,9 +114,11 @@ private:
     GlobalLookup globals_;
     Options options_;
     const Script* script_ = nullptr;  // the script being run, for what comes next
-    Since log_, sounds_, hosts_;
+    Since log_, warns_, sounds_, hosts_;
     std::vector<std::string> warnings_;  // not yet checked (strict assets)
     size_t imagesSeen_ = 0, soundsSeen_ = 0;
+    // Warnings the script expects by name: with strict assets they are no missing asset.
+    std::vector<std::string> expectedWarnings_;
 };
 
 }  // namespace script
