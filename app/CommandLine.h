@@ -4,6 +4,8 @@
 //                [--log-scenes] [--log-node NAME]...
 //   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
 //                [--strict-assets] [--assets DIR] [--final-shot FILE]
+//   pottery-game --headless --monkey [--seed N] [--events N] [--assets DIR]
+//                [--replay-out FILE]
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,9 @@ struct CommandLine {
     bool logScenes = false;
     std::vector<std::string> logNodes;
     int windowWidth = 1024, windowHeight = 758;
+    bool monkey = false;           // the seeded random player instead of a script
+    uint64_t events = 1000;
+    std::string replayOut;         // the monkey's replay script; empty: its default
 };
 
 // The parsed line, or a one-line reason why it cannot be used.

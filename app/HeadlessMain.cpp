@@ -80,6 +80,10 @@ int runScript(const CommandLine& cl) {
 
         script::Runner::Options ro;
         ro.strictAssets = cl.strictAssets;
+        ro.lifecycle = [&](bool background) {
+            if (background) platform.enterBackground(*app);
+            else platform.enterForeground(*app);
+        };
         script::Runner runner(platform, renderer, gameGlobal, ro);
         code = runner.run(program, std::cerr);
         if (!cl.finalShot.empty() && !runner.writeShot(cl.finalShot)) {
