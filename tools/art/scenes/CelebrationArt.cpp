@@ -75,29 +75,63 @@ SCENE_ART(Celebration) {
   set.add("HandHint.png", L::handSize.w, L::handSize.h, pointingHand);
 
   set.add("ParticleStar.png", 64, 64, [](cairo_t* cr) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 4, 32, 32, 32);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.5);
+    // Drawn pale, for the particle file's golden tint: a light face with a
+    // clear darker rim, so each star keeps its shape where many overlap, and
+    // only a small glow behind it.
+    cairo_pattern_t* g = cairo_pattern_create_radial(32, 33, 8, 32, 33, 31);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.3);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     cairo_new_path(cr);
     roundStarPath(cr, 32, 34, 27, 12, 5, 0.16);
-    setColor(cr, rgb(0xfff6dc));
+    cairo_pattern_t* face = cairo_pattern_create_linear(20, 10, 44, 58);
+    cairo_pattern_add_color_stop_rgb(face, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(face, 1, 1, 0.93, 0.78);
+    cairo_set_source(cr, face);
     cairo_fill_preserve(cr);
-    setColor(cr, rgb(0xe8d9b8));
-    cairo_set_line_width(cr, 2);
+    cairo_pattern_destroy(face);
+    setColor(cr, rgb(0xdcb878));
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    gloss(cr, 27, 28, 8, 5, 0.9, -30);
+    gloss(cr, 26, 27, 9, 5, 0.95, -30);
   });
   set.add("ParticleSpark.png", 64, 64, [](cairo_t* cr) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 0, 32, 32, 32);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.25, 1, 1, 1, 0.85);
+    // A spark, not a blob: a small hot core, four long rays and four short
+    // ones between them, and only a faint glow, so that a burst of them reads
+    // as sharp points of light. Drawn white: the particle file tints it.
+    const double c = 32;
+    cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, 22);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 1, 1, 0.18);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
+    for (int k = 0; k < 8; ++k) {
+      const double len = k % 2 == 0 ? 30 : 17, half = k % 2 == 0 ? 2.6 : 1.8;
+      cairo_save(cr);
+      cairo_translate(cr, c, c);
+      cairo_rotate(cr, k * kPi / 4);
+      cairo_new_path(cr);
+      cairo_move_to(cr, 0, -half);
+      cairo_line_to(cr, len, 0);
+      cairo_line_to(cr, 0, half);
+      cairo_close_path(cr);
+      cairo_pattern_t* ray = cairo_pattern_create_linear(0, 0, len, 0);
+      cairo_pattern_add_color_stop_rgba(ray, 0, 1, 1, 1, 1);
+      cairo_pattern_add_color_stop_rgba(ray, 1, 1, 1, 1, 0.1);
+      cairo_set_source(cr, ray);
+      cairo_fill(cr);
+      cairo_pattern_destroy(ray);
+      cairo_restore(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, c, c, 6.5, 0, 2 * kPi);
+    setColor(cr, pal::white);
+    cairo_fill(cr);
   });
   set.add("ParticleConfetti.png", 32, 24, [](cairo_t* cr) {
     cairo_new_path(cr);
