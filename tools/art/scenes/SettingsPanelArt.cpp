@@ -15,6 +15,17 @@ void buttonImage(cairo_t* cr, layout::Sz s, Color c, Icon icon, double iconScale
   roundButton(cr, s.w / 2.0, s.h / 2.0 - 3, r, c, icon, iconScale);
 }
 
+// The next button: the green arrow inside a golden ring, so that it stands
+// out when it grows at the end of a level, over sky, trees or walls alike.
+void nextButtonImage(cairo_t* cr, layout::Sz s) {
+  const double cx = s.w / 2.0, cy = s.h / 2.0 - 1, ring = s.w / 2.0 - 9;
+  softShadow(cr, cx, cy + ring + 2, ring * 0.85, 5, 0.3);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, ring, 0, 2 * kPi);
+  doubleStroke(cr, 13, 7, lighter(pal::yellow, 0.1));
+  roundButton(cr, cx, cy - 1, ring - 5, pal::green, Icon::ArrowRight, 1.25);
+}
+
 // A card in the middle of a dimmed screen: the offer, in pictures.
 void watchBoard(cairo_t* cr, bool next) {
   veil(cr, 1024, 768, 0.5);
@@ -69,7 +80,7 @@ SCENE_ART(SettingsPanel) {
   set.add("btnskip.png", L::buttonSize.w, L::buttonSize.h,
           [](cairo_t* cr) { buttonImage(cr, L::buttonSize, pal::yellow, Icon::Camera, 0.95); }, "panel next button");
   set.add("btnnext.png", L::buttonSize.w, L::buttonSize.h,
-          [](cairo_t* cr) { buttonImage(cr, L::buttonSize, pal::green, Icon::ArrowRight); }, "panel next button");
+          [](cairo_t* cr) { nextButtonImage(cr, L::buttonSize); }, "panel next button");
 
   set.add("watchvidpop.png", 1024, 768, [](cairo_t* cr) { watchBoard(cr, false); }, "watch-video board");
   set.add("watchvidpopnext.png", 1024, 768, [](cairo_t* cr) { watchBoard(cr, true); }, "watch-video board");
