@@ -167,7 +167,7 @@ TEST(Layout, LevelStripPicturesSitUnderTheirHitAreas) {
       for (int x = static_cast<int>(cx) - 80; x < cx + 80; ++x) {
         const Png& p = x < S::bgSize.w ? *bg1 : *bg2;
         int lx = x < S::bgSize.w ? x : x - S::bgSize.w;
-        uint32_t px = p.argb[static_cast<size_t>(768 - y) * p.w + lx];
+        uint32_t px = p.argb[static_cast<size_t>(768 + S::bgBleed - y) * p.w + lx];
         double luma = 0.3 * ((px >> 16) & 255) + 0.59 * ((px >> 8) & 255) + 0.11 * (px & 255);
         dark += luma < 100, ++all;
       }

@@ -44,6 +44,9 @@ inline constexpr double headY = 116, headRx = 72, headRy = 11;   // wheel head t
 
 namespace levelselect {
 inline constexpr Sz bgSize{2048, 768};
+// Rows drawn above and below the grid's 768: the strip is scaled about the
+// middle of the screen, which would leave a thin gap at the bottom edge.
+inline constexpr int bgBleed = 8;
 inline constexpr P spots[9] = {{217, 303}, {531, 468}, {677, 192}, {973, 469}, {1109, 193},
                                {1434, 473}, {1569, 195}, {1878, 471}, {2017, 222}};
 inline constexpr P badges[9] = {{217, 204}, {536, 375}, {672, 96}, {976, 377}, {1125, 96},

@@ -368,13 +368,16 @@ void sign(cairo_t* cr, double cx, double cy, int n) {
 
 void strip(cairo_t* cr, double offset) {
   cairo_save(cr);
-  cairo_translate(cr, -offset, 0);
+  cairo_translate(cr, -offset, L::bgBleed);
   const double W = 2 * L::bgSize.w;
+  cairo_rectangle(cr, 0, -L::bgBleed, W, L::bgBleed);
+  setColor(cr, pal::skyTop);
+  cairo_fill(cr);
   sky(cr, W, kH, 180);
   for (int i = 0; i < 12; ++i) cloud(cr, 150 + i * 340 + (i % 3) * 40, 50 + (i % 2) * 50, 0.7 + 0.2 * (i % 3), 0.9);
   hills(cr, 0, W, 150, 26, 820, 0.3, kH, rgb(0xb3dd95), rgb(0x9ad07a));
   for (int i = 0; i < 14; ++i) tree(cr, 90 + i * 300 + (i % 2) * 70, 175 + (i % 3) * 8, 110 + (i % 3) * 20, rgb(0x6fb545));
-  hills(cr, 0, W, 214, 14, 1300, 1.7, kH, rgb(0xa8da84), rgb(0x8fcb67));
+  hills(cr, 0, W, 214, 14, 1300, 1.7, kH + L::bgBleed, rgb(0xa8da84), rgb(0x8fcb67));
   grassTufts(cr, 0, W, 230, 760, 260, 21, rgb(0x74b446));
   // the path: through each station and its sign, in play order
   std::vector<Pt> path{{-60, Y(300)}};
@@ -438,8 +441,9 @@ void strip(cairo_t* cr, double offset) {
 }  // namespace
 
 SCENE_ART(LevelScreen) {
-  set.add("LevelScreen_Bg1.png", L::bgSize.w, L::bgSize.h, [](cairo_t* cr) { strip(cr, 0); });
-  set.add("LevelScreen_Bg2.png", L::bgSize.w, L::bgSize.h, [](cairo_t* cr) { strip(cr, L::bgSize.w); });
+  const int h = L::bgSize.h + 2 * L::bgBleed;
+  set.add("LevelScreen_Bg1.png", L::bgSize.w, h, [](cairo_t* cr) { strip(cr, 0); });
+  set.add("LevelScreen_Bg2.png", L::bgSize.w, h, [](cairo_t* cr) { strip(cr, L::bgSize.w); });
   // invisible hit areas: only their size matters
   set.add("LS_Click.png", L::spotSize.w, L::spotSize.h, [](cairo_t*) {});
   set.add("LevelScreen_Number.png", L::badgeSize.w, L::badgeSize.h, [](cairo_t*) {});
