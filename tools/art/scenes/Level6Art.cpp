@@ -595,7 +595,8 @@ void auctionBoard(cairo_t* cr) {
 
 void tag(cairo_t* cr) {
   const double w = L::tagSize.w, h = L::tagSize.h;
-  const double l = 6, r = w - 6, t = 8, b = h - 12, cut = 34;
+  // the right edge stays clear of the board's frame for the right-hand column
+  const double l = 6, r = w - 16, t = 8, b = h - 12, cut = 34;
   softShadow(cr, w / 2, h - 8, w * 0.42, 5, 0.3);
   polygon(cr, {{l + cut, t}, {r, t}, {r, b}, {l + cut, b}, {l, h / 2 + 24}, {l, h / 2 - 24}});
   fillShaded(cr, rgb(0xfff1b8), Shade::Vertical, 0.8);
