@@ -74,7 +74,9 @@ Pt inMachine(double x, double y) { return {x, L::machineSize.h - y}; }
 
 void machine(cairo_t* cr) {
   const double w = L::machineSize.w, h = L::machineSize.h;
-  softShadow(cr, w / 2, h - 10, w * 0.46, 7, 0.3);
+  // the base's sides: narrower than the keypad, which hides the base once docked
+  const double bl = 40, br = w - 36;
+  softShadow(cr, (bl + br) / 2, h - 10, (br - bl) * 0.56, 7, 0.3);
   // receipt paper coming out of the top
   cairo_new_path(cr);
   cairo_move_to(cr, w - 110, 46);
@@ -109,17 +111,17 @@ void machine(cairo_t* cr) {
   roundedRect(cr, dx0, dy0, dx1 - dx0, dy1 - dy0, 8);
   fillShaded(cr, kDisplay, Shade::Vertical, 0.5);
   strokeOutline(cr, 2, withAlpha(pal::outline, 0.7));
-  // the base, with a slot where the keypad docks and a cash drawer below
+  // the base under the head, with a slot where the keypad docks and a cash drawer below
   cairo_new_path(cr);
-  cairo_move_to(cr, 18, 180);
-  cairo_line_to(cr, w - 18, 180);
-  cairo_line_to(cr, w - 6, h - 16);
-  cairo_line_to(cr, 6, h - 16);
+  cairo_move_to(cr, bl, 180);
+  cairo_line_to(cr, br, 180);
+  cairo_line_to(cr, br, h - 16);
+  cairo_line_to(cr, bl, h - 16);
   cairo_close_path(cr);
   fillShaded(cr, darker(kMachine, 0.12), Shade::Vertical, 1.0);
   strokeOutline(cr);
   cairo_new_path(cr);
-  roundedRect(cr, 40, 200, w - 70, 100, 12);
+  roundedRect(cr, bl + 14, 200, br - bl - 28, 100, 12);
   setColor(cr, darker(kMachine, 0.4));
   cairo_fill_preserve(cr);
   strokeOutline(cr, 2.5);
@@ -127,16 +129,16 @@ void machine(cairo_t* cr) {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) {
       cairo_new_path(cr);
-      cairo_arc(cr, 78 + c * 50, 226 + r * 26, 5, 0, 2 * kPi);
+      cairo_arc(cr, (bl + br) / 2 + (c - 1.5) * 44, 226 + r * 26, 5, 0, 2 * kPi);
       setColor(cr, withAlpha(lighter(kMachine, 0.3), 0.6));
       cairo_fill(cr);
     }
   cairo_new_path(cr);
-  roundedRect(cr, 24, 316, w - 48, 42, 8);
+  roundedRect(cr, bl + 8, 316, br - bl - 16, 42, 8);
   fillShaded(cr, lighter(kMachine, 0.1), Shade::Vertical);
   strokeOutline(cr, 2.5);
   cairo_new_path(cr);
-  roundedRect(cr, w / 2 - 30, 330, 60, 12, 6);
+  roundedRect(cr, (bl + br) / 2 - 30, 330, 60, 12, 6);
   setColor(cr, darker(kMachine, 0.5));
   cairo_fill(cr);
 }
