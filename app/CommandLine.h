@@ -4,11 +4,13 @@
 //                [--log-scenes] [--log-node NAME]...
 //   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
 //                [--strict-assets] [--assets DIR] [--final-shot FILE]
+//                [--profile WxH[,WxH...]]
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct CommandLine {
     std::optional<uint64_t> seed;  // empty: fixed for scripts, fresh for play
     bool strictAssets = false;
     std::string finalShot;
+    // Frame-time profile: the script is run once per size, drawing every
+    // frame at that many pixels; empty: no profile.
+    std::vector<std::pair<int, int>> profileSizes;
     bool logScenes = false;
     std::vector<std::string> logNodes;
     int windowWidth = 1024, windowHeight = 758;

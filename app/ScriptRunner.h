@@ -9,7 +9,9 @@
 //
 // Frames are drawn only where a shot can see them: the last frame of each
 // command (the renderer is told to skip the others). A shot before the first
-// step draws the scene as it stands.
+// step draws the scene as it stands. With a frame profile, every frame is
+// drawn and timed: the input a frame handles, its step and its draw (the
+// runner's own checks and shots are left out).
 #pragma once
 
 #include <functional>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "FrameProfile.h"
 #include "Headless.h"
 #include "ScriptParser.h"
 #include "render/CpuRenderer.h"
@@ -42,19 +45,30 @@ public:
     explicit OnDemandRenderer(std::shared_ptr<stage::CpuRenderer> cpu) : cpu_(std::move(cpu)) {}
     void renderFrame(const stage::FrameContent& frame, const stage::View& view) override;
     void setDrawing(bool on) { drawing_ = on; }
+    // Draws into a framebuffer of this many pixels instead of the view's
+    // frame, as a window of that size would (input keeps the view's points).
+    // An empty size: the view's own.
+    void setPixelSize(stage::Size pixels) { pixels_ = pixels; }
     stage::CpuRenderer& cpu() { return *cpu_; }
     unsigned framesDrawn() const { return drawn_; }
+    // Milliseconds the last drawn frame took.
+    double lastDrawMs() const { return lastDrawMs_; }
 
 private:
     std::shared_ptr<stage::CpuRenderer> cpu_;
     bool drawing_ = true;
+    stage::Size pixels_;
+    stage::Ref<stage::View> sized_;
     unsigned drawn_ = 0;
+    double lastDrawMs_ = 0;
 };
 
 class Runner {
 public:
     struct Options {
         bool strictAssets = false;
+        // Draw every frame and time it into this profile (null: no profile).
+        FrameProfile* profile = nullptr;
     };
     // The renderer must be the runtime's renderer (or null: shots fail).
     Runner(stage::headless::Platform& platform, std::shared_ptr<OnDemandRenderer> renderer, GlobalLookup globals,
@@ -74,6 +88,9 @@ public:
 
 private:
     void frames(int n);
+    // Runs a touch or key event, timed into the next frame when profiling.
+    template <class Fn>
+    void input(Fn&& fn);
     Failure missingNode(const std::string& name, const char* purpose) const;
     std::optional<stage::Vec2> nodePoint(const std::string& name) const;
     std::optional<Failure> checkProp(const Command& c) const;
@@ -86,6 +103,7 @@ private:
     Options options_;
     size_t logCursor_ = 0, soundCursor_ = 0, hostCursor_ = 0;
     size_t imagesSeen_ = 0, soundsSeen_ = 0, warningsSeen_ = 0;
+    double pendingInputMs_ = 0;
 };
 
 }  // namespace script

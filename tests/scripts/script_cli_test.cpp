@@ -130,6 +130,38 @@ TEST_F(ScriptCli, DataDirKeepsTheGamesFilesAndFinalShotIsWritten) {
     EXPECT_EQ(img->height, 758);
 }
 
+TEST_F(ScriptCli, AProfileRunsTheScriptOncePerSizeAndTimesEveryFrame) {
+    const std::string shot = dir + "/end.png";
+    Result r = game("--headless --script - --profile 1024x758,640x480 --final-shot " + quote(shot),
+                    "wait 0.5\nexpect-scene StartScreen\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // The tables take stdout: the game's log lines are not echoed there.
+    EXPECT_EQ(r.out.find("Scene_TAG"), std::string::npos) << r.out;
+    const size_t first = r.out.find("frame times of stdin at 1024 x 758, ms");
+    const size_t second = r.out.find("frame times of stdin at 640 x 480, ms");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_LT(first, second);
+    // 0.5 s is 30 frames, every one of them timed, all on the start screen.
+    for (size_t at : {first, second}) {
+        const std::string table = r.out.substr(at, r.out.find("\n\n", at) - at);
+        EXPECT_NE(table.find("\nStartScreen         30 "), std::string::npos) << table;
+        EXPECT_NE(table.find("\nall                 30 "), std::string::npos) << table;
+    }
+    // Each run drew at its own size: the last one's frame is 640 x 480.
+    auto bytes = stage::FileSystem::readFile(shot);
+    ASSERT_TRUE(bytes);
+    auto img = stage::decodePng(bytes->data(), bytes->size());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 640);
+    EXPECT_EQ(img->height, 480);
+
+    // A failing script fails the profile too, at its first size.
+    r = game("--headless --script - --profile 1024x758", "expect-scene MainScreen\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.find("frame times"), std::string::npos) << r.out;
+}
+
 TEST_F(ScriptCli, TheSeedMakesRunsRepeatable) {
     // The main screen's idle effect picks pieces at random every second.
     auto trees = [&](const std::string& seed) {
