@@ -239,6 +239,12 @@ Texture* TextureCache::find(const std::string& nameOrPath) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+size_t TextureCache::bytes() const {
+    size_t n = 0;
+    for (const auto& kv : textures_) n += kv.second->memoryBytes();
+    return n;
+}
+
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::removeUnusedTextures() {

@@ -59,6 +59,8 @@ public:
     // so transformed draws need no clamping. Made on first use; empty if the
     // pixels are.
     const std::vector<uint8_t>& paddedPixels() const;
+    // Bytes held for the pixels and the padded copy (0 until decoded).
+    size_t memoryBytes() const { return pixels_.capacity() + padded_.capacity(); }
     // Changes the pixels (render targets draw into their texture).
     std::vector<uint8_t>& mutablePixels();
     // Bumped whenever the pixels change, so renderers can cache derived data.
@@ -97,6 +99,8 @@ public:
     // Drops the textures that nothing but the cache holds.
     void removeUnusedTextures();
     size_t size() const { return textures_.size(); }
+    // Bytes of pixels the cached textures hold.
+    size_t bytes() const;
     // Every name asked for and not found (for asset checks).
     const std::vector<std::string>& missing() const { return missing_; }
     void clearMissing() { missing_.clear(); }

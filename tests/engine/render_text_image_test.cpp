@@ -215,6 +215,9 @@ TEST_F(ImageFiles, CacheKeepsOneTextureAndDropsUnusedOnes) {
     EXPECT_FALSE(a->isDecoded());  // pixels wait for their first use
     cache.addImage("b.png");
     EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.bytes(), 0u);  // nothing decoded, nothing held
+    (void)a->pixels();
+    EXPECT_GE(cache.bytes(), 2u * 2 * 4);
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_EQ(cache.find("a.png"), a.get());
