@@ -156,6 +156,14 @@ bool Runner::writeShot(const std::string& file) {
     return renderer_->cpu().savePng(path.string());
 }
 
+void Runner::clearRecordings() {
+    platform_.log().clear();
+    platform_.audio().clear();
+    platform_.host().clear();
+    logCursor_ = soundCursor_ = hostCursor_ = 0;
+    warningsSeen_ = 0;
+}
+
 std::optional<Failure> Runner::checkAssets() {
     if (!options_.strictAssets) return std::nullopt;
     const auto& images = stage::TextureCache::instance().missing();

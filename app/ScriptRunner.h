@@ -85,6 +85,10 @@ public:
     std::optional<Failure> checkAssets();
     // Writes the last frame drawn.
     bool writeShot(const std::string& file);
+    // Forgets the log lines, sounds and host calls recorded so far (a long
+    // run would otherwise keep them all); later expectations see only what
+    // comes after.
+    void clearRecordings();
 
 private:
     void frames(int n);
