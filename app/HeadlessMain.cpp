@@ -5,17 +5,12 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <memory>
 
 #include "FrameProfile.h"
-#include "GameApplication.h"
-#include "GameState.h"
 #include "GameWiring.h"
-#include "Headless.h"
-#include "HostActivity.h"
+#include "HeadlessGame.h"
 #include "Modes.h"
 #include "ScriptParser.h"
-#include "ScriptRunner.h"
 #include "storage/FileSystem.h"
 
 namespace pottery {
@@ -67,38 +62,22 @@ int runScript(const CommandLine& cl) {
     // One run of the script on a freshly launched game; with a profile,
     // every frame drawn at `pixels` and timed into it.
     auto runOnce = [&](stage::Size pixels, FrameProfile* profile) {
-        stage::headless::Platform::Options o;
-        o.assetRoot = assets;
-        o.writableDir = cl.dataDir;  // empty: a fresh temporary folder, removed at the end
+        HeadlessGame::Options o;
+        o.assets = assets;
+        o.dataDir = cl.dataDir;
         o.seed = cl.seed.value_or(1);
         // The game's log lines go to stdout as printed; a profile keeps
         // stdout for its tables (and printing would be timed with the frames).
         o.echoLog = profile == nullptr;
-        int code = 0;
-        stage::headless::Platform platform(o);
-        // A run starts as the app does, from the globals' first values.
-        resetGameState();
-        auto renderer = std::make_shared<script::OnDemandRenderer>(std::make_shared<stage::CpuRenderer>());
-        renderer->setPixelSize(pixels);
-        stage::Runtime::get().setRenderer(renderer);
-        // No banner here, as on the desktop: the band above the scene is sky.
-        stage::Runtime::get().setBackdrop(bannerBandBackdrop());
-        platform.host().install(HostActivity::kClassPath, hostMethods());
-
-        std::unique_ptr<GameApplication> app(createGameApplication());
-        platform.launch(*app);
-
-        script::Runner::Options ro;
-        ro.strictAssets = cl.strictAssets;
-        ro.profile = profile;
-        script::Runner runner(platform, renderer, gameGlobal, ro);
-        code = runner.run(program, std::cerr);
-        if (!cl.finalShot.empty() && !runner.writeShot(cl.finalShot)) {
+        o.strictAssets = cl.strictAssets;
+        o.pixels = pixels;
+        o.profile = profile;
+        HeadlessGame game(o);
+        int code = game.run(program, std::cerr);
+        if (!cl.finalShot.empty() && !game.writeShot(cl.finalShot)) {
             std::fprintf(stderr, "pottery-game: cannot write the shot %s\n", cl.finalShot.c_str());
             if (code == 0) code = 2;
         }
-        // The scenes go before the application object they belong to.
-        stage::Runtime::get().reset();
         return code;
     };
 

@@ -1,0 +1,60 @@
+#include "HeadlessGame.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "GameState.h"
+#include "GameWiring.h"
+#include "HostActivity.h"
+#include "render/CpuRenderer.h"
+#include "runtime/Runtime.h"
+
+namespace pottery {
+
+HeadlessGame::HeadlessGame(const Options& o) {
+    stage::headless::Platform::Options po;
+    po.assetRoot = o.assets;
+    po.writableDir = o.dataDir;
+    po.seed = o.seed;
+    po.echoLog = o.echoLog;
+    platform_ = std::make_unique<stage::headless::Platform>(po);
+    // A launch starts from the globals' first values, as a new run of the app.
+    resetGameState();
+    renderer_ = std::make_shared<script::OnDemandRenderer>(std::make_shared<stage::CpuRenderer>());
+    renderer_->setPixelSize(o.pixels);
+    stage::Runtime::get().setRenderer(renderer_);
+    // No banner here, as on the desktop: the band above the scene is sky.
+    stage::Runtime::get().setBackdrop(bannerBandBackdrop());
+    platform_->host().install(HostActivity::kClassPath, hostMethods());
+
+    app_.reset(createGameApplication());
+    platform_->launch(*app_);
+
+    script::Runner::Options ro;
+    ro.strictAssets = o.strictAssets;
+    ro.profile = o.profile;
+    runner_ = std::make_unique<script::Runner>(*platform_, renderer_, gameGlobal, ro);
+}
+
+HeadlessGame::~HeadlessGame() {
+    runner_.reset();
+    // The scenes go before the application object they belong to.
+    stage::Runtime::get().reset();
+    app_.reset();
+    platform_.reset();
+}
+
+int HeadlessGame::run(const script::Script& script, std::ostream& err) { return runner_->run(script, err); }
+
+uint64_t residentBytes() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long long size = 0, resident = 0;
+    const int got = std::fscanf(f, "%llu %llu", &size, &resident);
+    std::fclose(f);
+    if (got != 2) return 0;
+    return uint64_t(resident) * uint64_t(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace pottery
