@@ -16,4 +16,13 @@ void showMore() { call("showMore", "()V"); }
 void applovinInterstitial() { call("ApplovinInterstitial", "()V"); }
 void saveImage(bool flag) { call("SaveImageAndroidJNI", "(Z)V", {flag}); }
 
+void saveImage(bool flag, std::function<void(bool saved)> saved) {
+    stage::HostBridge::get().callStaticVoidMethod(
+        kClassPath, "SaveImageAndroidJNI", "(Z)V", {flag},
+        [saved = std::move(saved)](const std::optional<stage::HostArg>& answer) {
+            const bool yes = answer && std::holds_alternative<bool>(*answer) && std::get<bool>(*answer);
+            if (saved) saved(yes);
+        });
+}
+
 }  // namespace HostActivity

@@ -1,7 +1,14 @@
 #include "Level9.h"
 
+
+#include "GameState.h"
 #include "Level9_Pay.h"
-#include "runtime/Runtime.h"
+#include "SceneChange.h"
+#include "SceneKit.h"
+#include "action/Action.h"
+#include "core/Log.h"
+
+using namespace stage;
 
 namespace {
 LevelFrame frameOfLevel9() {
@@ -13,17 +20,118 @@ LevelFrame frameOfLevel9() {
     f.guard = LevelFrame::PanelGuard::None;
     return f;
 }
+
+// Shelf places of the pots and where each pot's tag hangs (pot's own space).
+constexpr float kPotPlaces[Level9::kPots][2] = {{140, 428}, {288, 423}, {444, 417}, {592, 421}, {744, 438}, {889, 430},
+                                                {98, 177},  {199, 180}, {344, 201}, {499, 205}, {667, 174}, {862, 183}};
+constexpr float kTagPlaces[Level9::kPots][2] = {{104, 186}, {112, 181}, {107, 174}, {124, 179}, {102, 203}, {151, 143},
+                                                {59, 144},  {80, 127},  {101, 189}, {100, 171}, {160, 113}, {156, 145}};
+
+const Vec2 kSellPotHome{262, 344};
 }  // namespace
 
 Level9::Level9() : LevelScene(frameOfLevel9()) {}
 
 bool Level9::buildContent() {
-    addStandInCard("7");
+    auto add = [this](Node* parent, const std::string& image, const std::string& name, Vec2 pos, int z) {
+        Sprite* s = scenekit::addSprite(parent, image, name, pos, z);
+        s->setScale(scaleX, scaleY);
+        return s;
+    };
+
+    backgroundSprite = add(this, "PotterySelling_Bg.png", "backgroundSprite", scaled(512, 384), 0);
+    titleSprite = add(this, "PotterySelling_Title.png", "titleSprite", scaled(521, 668), 0);
+
+    for (int i = 0; i < kPots; ++i) {
+        const int n = i + 1;
+        potPositions[i] = scaled(kPotPlaces[i][0], kPotPlaces[i][1]);
+        tagPositions[i] = scaled(kTagPlaces[i][0], kTagPlaces[i][1]);
+        potSprites[i] = add(this, scenekit::formatted("PotterySelling_Pot_%d.png", n),
+                            scenekit::indexedName("potSprites", n), potPositions[i], 0);
+        potTags[i] = add(potSprites[i], "PotterySelling_Tag.png", scenekit::indexedName("potTags", n), tagPositions[i], 2);
+
+        auto label = Label::createWithTTF(scenekit::formatted("$%d", potPrices[i]), "TT0144M_.TTF", 17);
+        label->setName(scenekit::indexedName("potPriceLabels", n));
+        label->setAlignment(TextHAlign::Left, TextVAlign::Top);
+        label->setTextColor({0, 0, 0, 255});
+        label->setRotation(-10);
+        const Size tag = potTags[i]->getContentSize();
+        label->setPosition(tag.width / 2 + 10, tag.height / 2);
+        potTags[i]->addChild(label.get(), 0);
+        potPriceLabels[i] = label.get();
+    }
+
+    auto popup = Layer::create();
+    popup->setName("sellPopup");
+    popup->setScale(0);
+    addChild(popup.get(), 100);
+    sellPopup = popup.get();
+
+    sellPopupBg = scenekit::addSprite(sellPopup, "PotterySelling_PopBg.png", "sellPopupBg", {512, 384}, 0);
+    sellPopupBg->setScale(1.2f * scaleX, 1.2f * scaleY);
+    sellPot = add(sellPopup, "PotterySelling_Pot_1.png", "sellPot", kSellPotHome, 0);
+    boxBackSprite = add(sellPopup, "SellingPot_box_1.png", "boxBackSprite", {762, 384}, 5);
+    boxFrontSprite = add(sellPopup, "SellingPot_box_2.png", "boxFrontSprite", {762, 384}, 5);
+    // The box's front, drawn over the pot once it is inside.
+    boxFrontSprite->setTexture("SellingPot_box_5.png");
+    boxFrontSprite->setLocalZOrder(10);
     return true;
 }
 
-void Level9::onTouchBegan(stage::Vec2) {
-    if (leaving_) return;
-    leaving_ = true;
-    stage::Runtime::get().replaceSceneWithFade(Level9_Pay::createScene(), 0.5f);
+Vec2 Level9::inPopup(Vec2 p) const { return sellPopup->convertToNodeSpace(convertToWorldSpace(p)); }
+
+void Level9::onTouchBegan(Vec2 p) {
+    if (!popupOpen()) {
+        // No early stop: where boxes overlap, every pot reacts and the last decides.
+        for (int i = 0; i < kPots; ++i)
+            if (potSprites[i]->getBoundingBox().containsPoint(p)) choosePot(i + 1);
+        return;
+    }
+    if (sellPot->getBoundingBox().containsPoint(inPopup(p)) && sellPot->getOpacity() == kReady) {
+        potDragging = true;
+        sellPot->setLocalZOrder(12);  // above both parts of the box
+    }
+}
+
+void Level9::choosePot(int n) {
+    Sprite* pot = potSprites[n - 1];
+    pot->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f * scaleX, 0.8f * scaleY),
+                                    ScaleTo::create(0.3f, scaleX, scaleY)));
+    whichSellingPot = n;
+    SellingPotPrice = potPrices[n - 1];
+    sellPot->setTexture(scenekit::formatted("PotterySelling_Pot_%d.png", n));
+    sellPopup->runAction(Sequence::create(DelayTime::create(0.6f), ScaleTo::create(0.2f, scaleX, scaleY)));
+}
+
+void Level9::onTouchMoved(Vec2 p) {
+    if (potDragging) sellPot->setPosition(inPopup(p));
+}
+
+void Level9::onTouchEnded(Vec2 p) {
+    logDebug("Pos_Box[%d]=(Vec2(POSX*%2.0f,POSY*%2.0f));", touchEndCount, p.x, p.y);
+    if (!potDragging) return;
+    potDragging = false;
+    sellPot->setOpacity(kMoving);
+    if (sellPot->getBoundingBox().intersectsRect(boxBackSprite->getBoundingBox())) {
+        packPot();
+        return;
+    }
+    // Missed: back to its place, then it can be picked up again.
+    sellPot->runAction(Sequence::create(MoveTo::create(0.5f, kSellPotHome), FadeTo::create(0, kReady)));
+}
+
+void Level9::packPot() {
+    const Animation closing{{"SellingPot_box_1.png", "SellingPot_box_2.png", "SellingPot_box_3.png",
+                             "SellingPot_box_4.png"},
+                            0.5f,
+                            1};
+    sellPot->runAction(Sequence::create(
+        MoveTo::create(0.5f, scaled(764, 591)),
+        CallFunc::create([this] { sellPot->setLocalZOrder(6); }),  // between the box's back and front
+        JumpTo::create(0.5f, scaled(762, 353), 50, 1), ScaleTo::create(0.2f, 0.8f * scaleX, 0.8f * scaleY),
+        CallFunc::create([this, closing] {
+            // From here on the scene is leaving: Back opens no popup over it.
+            SceneChange::afterAction(boxBackSprite, Animate::create(closing), [] { return Level9_Pay::createScene(); },
+                                     0.5f);
+        })));
 }

@@ -57,7 +57,7 @@ bool LevelScene::init() {
     // Leave the top band to the host's banner, and put the squeeze back
     // whenever something undid it.
     GameApplication::GetBannerHeight(this);
-    runAction(RepeatForever::create(Sequence::create(DelayTime::create(frame_.bannerCheck),
+    bannerRepetition_ = runAction(RepeatForever::create(Sequence::create(DelayTime::create(frame_.bannerCheck),
                                                      CallFunc::create([this] { GameApplication::GetBannerHeight(this); }))));
     setTag(100);
 

@@ -100,9 +100,12 @@ protected:
     void addStandInCard(const char* number);
     // A hint object at z-order 90, named as the level's member.
     Hint* addHint(const char* name);
+    // The running repetition of the banner squeeze started on creation.
+    stage::Action* bannerRepetition() const { return bannerRepetition_; }
 
 private:
     void openExitPopup();
 
     LevelFrame frame_;
+    stage::Action* bannerRepetition_ = nullptr;
 };

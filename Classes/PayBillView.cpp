@@ -1,8 +1,15 @@
 #include "PayBillView.h"
 
+#include "GameState.h"
 #include "Hint.h"
 #include "HostActivity.h"
+#include "SceneKit.h"
+#include "action/Action.h"
+#include "audio/Audio.h"
+#include "core/Log.h"
 #include "scene/ParticleSystem.h"
+
+using namespace stage;
 
 namespace {
 LevelFrame frameOfPayBillView() {
@@ -13,25 +20,179 @@ LevelFrame frameOfPayBillView() {
     f.guard = LevelFrame::PanelGuard::None;
     return f;
 }
+
+constexpr float kMoneyPlaces[PayBillView::kKinds][2] = {{276, 560}, {376, 560}, {476, 560},
+                                                        {576, 560}, {676, 560}, {776, 560}};
+constexpr float kSlotPlaces[PayBillView::kKinds][2] = {{76, 174}, {186, 174}, {286, 174},
+                                                       {409, 177}, {523, 176}, {641, 176}};
+constexpr float kCoinAreas[PayBillView::kCoins][4] = {{230, 480, 90, 150}, {340, 480, 90, 150}, {440, 480, 90, 150}};
+constexpr float kDropAreas[PayBillView::kKinds][4] = {{183, 240, 80, 150},  {290, 240, 80, 150},
+                                                      {397, 240, 80, 150},  {499, 208, 100, 250},
+                                                      {613, 208, 100, 250}, {727, 208, 100, 250}};
+
+// Where the dragged copy waits while nothing is dragged.
+const Vec2 kOffScreen{100000, 100000};
+
+Rect rectOf(const float (&r)[4]) { return Rect(r[0], r[1], r[2], r[3]); }
+std::string moneyImage(int kind) { return scenekit::formatted("paycash_money_%d.png", kind); }
 }  // namespace
 
 PayBillView::PayBillView() : LevelScene(frameOfPayBillView()) {}
 
+std::array<int, PayBillView::kKinds> PayBillView::splitIntoMoney(int amount) {
+    std::array<int, kKinds> counts{};
+    // Largest piece first, as a shopkeeper counts change.
+    for (int k = kKinds - 1; k >= 0; --k) {
+        if (amount <= 0) break;
+        counts[k] = amount / kValues[k];
+        amount -= counts[k] * kValues[k];
+    }
+    return counts;
+}
+
 bool PayBillView::buildContent() {
     moneyHint = addHint("moneyHint");
-    addStandInCard("7");
+    for (int k = 0; k < kKinds; ++k) {
+        moneyPositions[k] = scaled(kMoneyPlaces[k][0], kMoneyPlaces[k][1]);
+        slotPositions[k] = scaled(kSlotPlaces[k][0], kSlotPlaces[k][1]);
+        drawerDropAreas[k] = rectOf(kDropAreas[k]);
+    }
+    for (int k = 0; k < kCoins; ++k) coinPickAreas[k] = rectOf(kCoinAreas[k]);
+    amountDue = SellingPotPrice;
+
+    backgroundSprite = scenekit::addSprite(this, "PotSelling_Pay_Bg.png", "backgroundSprite", scaled(512, 384));
+    backgroundSprite->setScale(scaleX, scaleY);
+    CreateCashPay();
+    getNotes();
+    showFirstHint();
+    Audio::playEffect("selectoption.mp3");
     return true;
 }
 
-void PayBillView::onTouchBegan(stage::Vec2) {
-    if (levelComplete) return;
-    levelComplete = true;
-    // The payment's own celebration, then the next button.
+void PayBillView::CreateCashPay() {
+    auto add = [this](Node* parent, const std::string& image, const std::string& name, Vec2 pos) {
+        Sprite* s = scenekit::addSprite(parent, image, name, pos);
+        s->setScale(scaleX, scaleY);
+        return s;
+    };
+    cashBoardSprite = add(this, "Cash_Bg.png", "cashBoardSprite", {512, 384});
+
+    cashDrawerSprite = add(cashBoardSprite, "CashDrawer.png", "cashDrawerSprite", scaled(502, 607));
+    cashDrawerSprite->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(1, scaled(502, 307))));
+    // Added after the drawer, so the counter covers the drawer's back.
+    cashTableSprite = add(cashBoardSprite, "CashTable.png", "cashTableSprite", scaled(513, 635));
+    draggedMoneySprite = add(cashBoardSprite, moneyImage(1), "draggedMoneySprite", kOffScreen);
+
+    for (int k = 0; k < kKinds; ++k) {
+        moneySprites[k] =
+            add(cashBoardSprite, moneyImage(k + 1), scenekit::indexedName("moneySprites", k + 1), moneyPositions[k]);
+        Sprite* slot =
+            add(cashDrawerSprite, moneyImage(k + 1), scenekit::indexedName("drawerSlotSprites", k + 1), slotPositions[k]);
+        slot->setScale(0.8f * scaleX, 0.8f * scaleY);
+        slot->setOpacity(100);
+        drawerSlotSprites[k] = slot;
+    }
+
+    auto label = Label::createWithTTF(scenekit::formatted("%d$", amountDue), "TT0144M_.TTF", 30);
+    label->setName("amountDueLabel");
+    label->setTextColor({255, 255, 255, 255});
+    label->setPosition(scaled(957, 42));
+    cashBoardSprite->addChild(label.get());
+    amountDueLabel = label.get();
+}
+
+void PayBillView::getNotes() {
+    const auto counts = splitIntoMoney(amountDue);
+    for (int k = 0; k < kKinds; ++k) {
+        moneyCounts[k] = counts[k];
+        if (counts[k] > 0) continue;
+        moneySprites[k]->setScale(0);
+        drawerSlotSprites[k]->setScale(0);
+    }
+}
+
+void PayBillView::showFirstHint() {
+    for (int k = 0; k < kKinds; ++k) {
+        if (moneyCounts[k] == 0) continue;
+        const Vec2 from = k < kCoins ? coinPickAreas[k].center() : moneyPositions[k];
+        moneyHint->OneWayHint(0.3f, from, drawerDropAreas[k].center());
+        return;
+    }
+}
+
+void PayBillView::showFullAds() { HostActivity::showInterstitial(); }
+
+Vec2 PayBillView::onBoard(Vec2 layerPoint) const {
+    return cashBoardSprite->convertToNodeSpace(convertToWorldSpace(layerPoint));
+}
+
+void PayBillView::onTouchBegan(Vec2 p) {
+    for (int k = 0; k < kKinds; ++k) {
+        // A coin's area reacts whether or not the coin is shown.
+        const bool hit = k < kCoins ? coinPickAreas[k].containsPoint(p)
+                                    : moneySprites[k]->getBoundingBox().containsPoint(onBoard(p));
+        if (!hit) continue;
+        Audio::playEffect("tool_pick_up.mp3");
+        Audio::playEffect("pop_13.mp3");
+        selectedMoney = k + 1;
+        draggedMoneySprite->setRotation(0);
+        draggedMoneySprite->setLocalZOrder(50);
+        draggedMoneySprite->setTexture(moneyImage(selectedMoney));
+        moneyDragging = true;
+        return;
+    }
+}
+
+void PayBillView::onTouchMoved(Vec2 p) {
+    // Held above the finger, so the child sees what is carried.
+    if (moneyDragging) draggedMoneySprite->setPosition(onBoard(p) + Vec2(0, 50));
+}
+
+void PayBillView::onTouchEnded(Vec2 p) {
+    logDebug("Pos_Money[%d]=(Vec2(POSX*%2.0f,POSY*%2.0f));", touchEndCount, p.x, p.y);
+    if (!moneyDragging) return;
+    const int k = selectedMoney - 1;
+    if (!draggedMoneySprite->getBoundingBox().intersectsRect(drawerDropAreas[k])) {
+        Audio::playEffect("put.mp3");
+        returnDraggedMoney();
+        return;
+    }
+    moneyHint->HideHandHint();
+    Audio::playEffect("put.mp3");
+    if (moneyCounts[k] == 0) {
+        returnDraggedMoney();  // not owed
+        return;
+    }
+    pay(k);
+}
+
+void PayBillView::returnDraggedMoney() {
+    moneyDragging = false;
+    draggedMoneySprite->runAction(
+        Sequence::create(MoveTo::create(0.5f, moneyPositions[selectedMoney - 1]), Place::create(kOffScreen)));
+}
+
+void PayBillView::pay(int k) {
+    drawerSlotSprites[k]->setOpacity(255);
+    draggedMoneySprite->setPosition(kOffScreen);
+    moneyDragging = false;
+    --moneyCounts[k];
+    amountDue -= kValues[k];
+    amountDueLabel->setString(scenekit::formatted("%d$", amountDue));
+    if (amountDue == 0) completePayment();
+}
+
+void PayBillView::completePayment() {
+    paymentComplete = true;
+    amountDueLabel->setString("$0");
     growNextButton(2.1f);
-    if (auto burst = stage::ParticleSystem::create("success (7).plist")) {
+    Audio::playEffect("paymentSuccessfull.mp3");
+    if (auto burst = ParticleSystem::create("success (7).plist")) {
+        burst->setName("paymentParticle");
         burst->setPosition(512, 384);
         burst->setDuration(0.5f);
         addChild(burst.get());
     }
-    scheduleOnce([](float) { HostActivity::showInterstitial(); }, 0.6f, "showFullAds");
+    scheduleOnce([this](float) { showFullAds(); }, 0.6f, "showFullAds");
+    draggedMoneySprite->setScale(0);
 }

@@ -27,6 +27,8 @@ HeadlessGame::HeadlessGame(const Options& o) {
     // No banner here, as on the desktop: the band above the scene is sky.
     stage::Runtime::get().setBackdrop(bannerBandBackdrop());
     platform_->host().install(HostActivity::kClassPath, hostMethods());
+    // As a host with a working album would: the photo copy succeeds.
+    platform_->host().answerCalls("SaveImageAndroidJNI", true);
 
     app_.reset(createGameApplication());
     platform_->launch(*app_);

@@ -39,6 +39,8 @@ constexpr Syntax kSyntax[] = {
     {"expect-prop", Op::ExpectProp, "expect-prop NAME PROP VALUE"},
     {"expect-file", Op::ExpectFile, "expect-file NAME [MIN_BYTES]"},
     {"expect-count", Op::ExpectCount, "expect-count NAME N"},
+    {"host-answers", Op::HostAnswers, "host-answers METHOD true|false|none"},
+    {"expect-alert", Op::ExpectAlert, "expect-alert TITLE"},
 };
 
 constexpr std::pair<const char*, Prop> kProps[] = {
@@ -298,6 +300,14 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
                 c.words = {args[0]};
                 bad = numbers(1, 1, 0);
             }
+            break;
+        case Op::HostAnswers:
+            if (!(bad = words(2)) && c.words[1] != "true" && c.words[1] != "false" && c.words[1] != "none")
+                bad = error("bad answer \"" + c.words[1] + "\": a host answers true, false or none");
+            break;
+        case Op::ExpectAlert:
+            if (args.empty()) bad = usage("missing argument");
+            else c.words = {std::string(restAfter(line, 1))};
             break;
         case Op::ExpectLog: {
             // The text is the rest of the line, inner spaces and all.

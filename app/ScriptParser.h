@@ -16,6 +16,8 @@
 //                               scaleY, x, y, rotation, text, actions;
 //                               a text is the rest of the line)
 //   expect-file NAME [MIN_BYTES] expect-count NAME N
+//   host-answers METHOD true|false|none
+//   expect-alert TITLE (the rest of the line; "none": no alert showing)
 #pragma once
 
 #include <set>
@@ -30,6 +32,7 @@ enum class Op {
     Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, KeyBack, Shot, Tree,
     ExpectScene, ExpectNode, ExpectGlobal, ExpectLog, ExpectSound, ExpectHost,
     ExpectNoSound, ExpectNoHost, ExpectProp, ExpectFile, ExpectCount,
+    HostAnswers, ExpectAlert,
 };
 
 // The properties expect-prop can check.

@@ -12,6 +12,7 @@
 #include "audio/Audio.h"
 #include "render/Texture.h"
 #include "scene/Label.h"
+#include "scene/AlertBox.h"
 #include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "storage/FileSystem.h"
@@ -334,6 +335,21 @@ std::optional<Failure> Runner::execute(const Command& c) {
             if (calls[i].method == w[0]) ++made;
         if (made)
             return Failure{1, "expected no host call " + quoted(w[0]) + ", got it " + std::to_string(made) + " time(s)"};
+        break;
+    }
+    case Op::HostAnswers:
+        // From now on, as a host whose album works, fails, or says nothing.
+        if (w[1] == "none")
+            platform_.host().answerCalls(w[0], std::nullopt);
+        else
+            platform_.host().answerCalls(w[0], w[1] == "true");
+        break;
+    case Op::ExpectAlert: {
+        const bool showing = stage::AlertBox::isShowing();
+        const std::string got = showing ? "the alert " + quoted(stage::AlertBox::title()) : "no alert";
+        if (w[0] == "none" ? showing : (!showing || stage::AlertBox::title() != w[0]))
+            return Failure{1, "expected " + (w[0] == "none" ? std::string("no alert") : "the alert " + quoted(w[0])) +
+                                  ", got " + got};
         break;
     }
     case Op::ExpectProp: return checkProp(c);

@@ -245,6 +245,13 @@ size_t TextureCache::bytes() const {
     return n;
 }
 
+void TextureCache::insert(const std::string& nameOrPath, const Ref<Texture>& texture) {
+    if (texture)
+        textures_[nameOrPath] = texture;
+    else
+        textures_.erase(nameOrPath);
+}
+
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::removeUnusedTextures() {

@@ -95,6 +95,10 @@ public:
     // Returns null, after one warning per name, when the image can't be read.
     Ref<Texture> addImage(const std::string& nameOrPath);
     Texture* find(const std::string& nameOrPath) const;
+    // Later loads of `nameOrPath` get `texture` (replacing any entry): a
+    // picture made in memory whose file could not be written still shows.
+    // Null drops the entry.
+    void insert(const std::string& nameOrPath, const Ref<Texture>& texture);
     void removeAllTextures();
     // Drops the textures that nothing but the cache holds.
     void removeUnusedTextures();

@@ -71,13 +71,13 @@ std::optional<std::string> FileSystem::readText(const std::string& path) {
     return std::string(b->begin(), b->end());
 }
 
-bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size_t size) {
+namespace {
+
+// Writes and flushes a temporary file beside `path`; its name, or empty.
+std::string writeTemporary(const std::string& path, const void* data, size_t size) {
     const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return {};
     const auto* p = static_cast<const uint8_t*>(data);
     size_t left = size;
     bool ok = true;
@@ -92,13 +92,52 @@ bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size
         left -= size_t(w);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
+    const int saved = errno;
     if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
+        errno = saved;
+        return {};
     }
-    return ok;
+    return tmp;
+}
+
+}  // namespace
+
+bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size_t size) {
+    const std::string tmp = writeTemporary(path, data, size);
+    if (tmp.empty() || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        if (!tmp.empty()) ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+FileSystem::Created FileSystem::createFileAtomic(const std::string& path, const void* data, size_t size) {
+    const std::string tmp = writeTemporary(path, data, size);
+    if (tmp.empty()) {
+        logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        return Created::Failed;
+    }
+    // A rename that refuses to replace; where the file system has none, a
+    // hard link does the same.
+    int r = -1;
+    errno = ENOSYS;
+#ifdef RENAME_NOREPLACE
+    r = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+#endif
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        r = ::link(tmp.c_str(), path.c_str());
+        const int saved = errno;
+        ::unlink(tmp.c_str());
+        errno = saved;
+    }
+    if (r == 0) return Created::Yes;
+    const bool exists = errno == EEXIST;
+    if (!exists) logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return exists ? Created::Exists : Created::Failed;
 }
 
 bool FileSystem::makeDirectories(const std::string& dir) {

@@ -36,6 +36,10 @@ public:
     static bool writeFileAtomic(const std::string& path, const std::string& text) {
         return writeFileAtomic(path, text.data(), text.size());
     }
+    // The same, but never replaces a file: the complete file appears under
+    // `path` only if nothing is there yet (the album's photos).
+    enum class Created { Yes, Exists, Failed };
+    static Created createFileAtomic(const std::string& path, const void* data, size_t size);
     static bool makeDirectories(const std::string& dir);
 
 private:

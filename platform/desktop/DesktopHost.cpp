@@ -30,19 +30,6 @@ std::optional<std::string> absoluteVar(const EnvLookup& env, const std::string& 
     return std::nullopt;
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 }  // namespace
@@ -137,37 +124,37 @@ std::optional<std::string> copyPhotoToAlbum(const std::string& source, const std
         return fail(source + " is not a PNG image");
     if (!FileSystem::makeDirectories(albumDir)) return fail("cannot create " + albumDir);
 
-    // O_EXCL claims a name atomically, so a photo never replaces another one,
-    // even one saved a moment ago by a second copy of the game.
+    // Each photo appears whole under a name nobody has taken, or not at
+    // all: never half a picture, never over another photo, even one saved a
+    // moment ago by a second copy of the game.
     constexpr int kMaxTries = 10000;
     for (int n = 1; n <= kMaxTries; ++n) {
         const std::string path = albumDir + "/" + albumFileName(prefix, when, n);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return fail("cannot create " + path + ": " + std::strerror(errno));
+        switch (FileSystem::createFileAtomic(path, bytes->data(), bytes->size())) {
+            case FileSystem::Created::Yes: return path;
+            case FileSystem::Created::Exists: continue;
+            case FileSystem::Created::Failed: return fail("cannot write " + path + ": " + std::strerror(errno));
         }
-        const bool ok = writeAll(fd, bytes->data(), bytes->size()) && ::fsync(fd) == 0;
-        const bool closed = ::close(fd) == 0;
-        if (!ok || !closed) {
-            ::unlink(path.c_str());  // no half photo in the album
-            return fail("cannot write " + path);
-        }
-        return path;
     }
     return fail("no free name left in " + albumDir);
 }
 
 void installDesktopHost(const HostConfig& config) {
     HostBridge& bridge = HostBridge::get();
-    bridge.registerStaticMethod(config.classPath, "SaveImageAndroidJNI", "(Z)V", [config](const std::vector<HostArg>&) {
-        const std::string source = FileSystem::get().getWritablePath() + config.photoFile;
-        std::string why;
-        if (auto saved = copyPhotoToAlbum(source, config.albumDir, config.albumPrefix, config.now(), &why))
-            logTagged("host", "photo saved to %s", saved->c_str());
-        else
-            logWarning("photo not saved to the album: %s", why.c_str());
-    });
+    // Answers whether the photo is in the album, so that the game can say so.
+    bridge.registerStaticMethod(
+        config.classPath, "SaveImageAndroidJNI", "(Z)V",
+        [config](const std::vector<HostArg>&) {
+            const std::string source = FileSystem::get().getWritablePath() + config.photoFile;
+            std::string why;
+            auto saved = copyPhotoToAlbum(source, config.albumDir, config.albumPrefix, config.now(), &why);
+            if (saved)
+                logTagged("host", "photo saved to %s", saved->c_str());
+            else
+                logWarning("photo not saved to the album: %s", why.c_str());
+            HostBridge::get().answer(config.classPath, "SaveImageAndroidJNI", "(Z)V", saved.has_value());
+        },
+        HostAnswers::Later);
     // Nothing to show or open on the desktop; the log says the game asked.
     for (const char* method : {"cacheInterstitial", "showInterstitial", "ApplovinInterstitial"}) {
         bridge.registerStaticMethod(config.classPath, method, "()V", [method](const std::vector<HostArg>&) {

@@ -1,7 +1,9 @@
 // The desktop host behind the host bridge, and where a desktop keeps files.
 //
 // The album is a folder of the player's pictures directory; each photo is
-// copied there under a name of its own, so no earlier photo is overwritten.
+// copied there under a name of its own, so no earlier photo is overwritten,
+// and written whole or not at all. The album copy answers the game (true:
+// the photo is in the album) through the host bridge.
 // Advertising and the app catalogue do not exist on the desktop: those
 // methods only log. Folders follow the XDG base-directory rules; a relative
 // path in an XDG variable is ignored, as those rules require.
@@ -34,7 +36,8 @@ std::string picturesDirectory(const EnvLookup& env);
 std::string albumFileName(const std::string& prefix, std::time_t when, int n);
 
 // Copies the PNG at `source` into `albumDir` (created when missing) under the
-// first free album name for `when`; never replaces an existing file. Returns
+// first free album name for `when`; never replaces an existing file and
+// never leaves part of one (a full disk, a crash). Returns
 // the new file's path, or nullopt with `error` set.
 std::optional<std::string> copyPhotoToAlbum(const std::string& source, const std::string& albumDir,
                                             const std::string& prefix, std::time_t when, std::string* error = nullptr);

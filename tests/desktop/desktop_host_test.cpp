@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "../engine/file_faults.h"
 #include "DesktopHost.h"
 #include "core/Log.h"
 #include "host/HostBridge.h"
@@ -186,6 +187,50 @@ TEST(DesktopHost, OffersEveryMethodAndCopiesTheWrittenPhoto) {
     EXPECT_EQ(log.warnings().size(), 1u);
     EXPECT_FALSE(fs::exists(album + "/" + albumFileName("pottery", 1700000000, 3)));
     bridge.unregisterAll();
+}
+
+TEST(DesktopHost, AnswersWhetherThePhotoIsInTheAlbum) {
+    TempDir t;
+    const std::string writable = t.path + "/data", album = t.path + "/Pictures/Pottery";
+    stage::FileSystem::get().setWritablePath(writable);
+    const std::string photo = kPng + std::string(100000, 'x');
+    writeFile(writable + "/Morvatti.png", photo);
+    stage::HostBridge::get().unregisterAll();
+    HostConfig cfg;
+    cfg.classPath = "com/example/Host";
+    cfg.photoFile = "Morvatti.png";
+    cfg.albumDir = album;
+    cfg.albumPrefix = "pottery";
+    cfg.now = [] { return std::time_t(1700000000); };
+    installDesktopHost(cfg);
+    stage::LogCapture log;
+    auto save = [&] {
+        std::optional<stage::HostArg> heard;
+        bool called = false;
+        stage::HostBridge::get().callStaticVoidMethod(cfg.classPath, "SaveImageAndroidJNI", "(Z)V", {true},
+                                                      [&](const std::optional<stage::HostArg>& a) {
+                                                          called = true;
+                                                          heard = a;
+                                                      });
+        EXPECT_TRUE(called);
+        return heard && std::get<bool>(*heard);
+    };
+    EXPECT_TRUE(save());
+    {
+        faults::FileSizeLimit full(16 * 1024);  // as a full disk
+        EXPECT_FALSE(save());
+    }
+    // The album folder cannot be made: a file stands in its way.
+    cfg.albumDir = t.path + "/blocked/Pottery";
+    writeFile(t.path + "/blocked", "a file, not a folder");
+    installDesktopHost(cfg);
+    EXPECT_FALSE(save());
+    // Only the one whole photo is in the album.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(album)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{albumFileName("pottery", 1700000000, 1)}));
+    EXPECT_EQ(stage::FileSystem::readText(album + "/" + names[0]), photo);
+    stage::HostBridge::get().unregisterAll();
 }
 
 }  // namespace

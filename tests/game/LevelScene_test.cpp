@@ -61,7 +61,8 @@ TEST(LevelScene, EachLevelBuildsItsOwnFrameRow) {
         {"Level6", Level6::createScene, 6, true, "Level6Audio.mp3", true, false, 0, 1, true},
         {"Level9", Level9::createScene, 7, false, nullptr, false, false, 0, 1, true},
         {"Level9_Pay", Level9_Pay::createScene, 7, false, nullptr, true, false, 0, 0, true},
-        {"PayBillView", PayBillView::createScene, 7, true, nullptr, true, false, 1, 1, true},
+        // the payment scene tells the child what to do as it opens
+        {"PayBillView", PayBillView::createScene, 7, true, "selectoption.mp3", true, false, 1, 1, true},
         {"Level7", Level7::createScene, 8, true, nullptr, true, false, 0, 1, true},
         {"Level8", Level8::createScene, 9, false, nullptr, true, false, 0, 1, true},
     };

@@ -98,6 +98,10 @@ TEST(ScriptParser, RefusesMalformedLinesNamingThem) {
         {"expect-count exitPopup", "t.script:1: missing argument: use expect-count NAME N"},
         {"expect-count exitPopup -1", "t.script:1: bad number \"-1\": a count is a whole number of 0 or more"},
         {"expect-count exitPopup 1 2", "t.script:1: too many arguments: use expect-count NAME N"},
+        {"host-answers SaveImageAndroidJNI", "t.script:1: missing argument: use host-answers METHOD true|false|none"},
+        {"host-answers SaveImageAndroidJNI maybe",
+         "t.script:1: bad answer \"maybe\": a host answers true, false or none"},
+        {"expect-alert", "t.script:1: missing argument: use expect-alert TITLE"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.source), c.error) << c.source;
 }

@@ -19,6 +19,7 @@
 #include "host/HostBridge.h"
 #include "input/Input.h"
 #include "render/Texture.h"
+#include "scene/AlertBox.h"
 #include "scene/Label.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
@@ -309,6 +310,32 @@ TEST_F(ScriptRunnerTest, ExpectCountCountsEveryNodeSoNamedInTheRunningScene) {
     EXPECT_EQ(run("expect-count button 2\nexpect-count ghost 0\nexpect-count marker 1\n"), 0) << err.str();
     EXPECT_EQ(run("expect-count button 1\n"), 1);
     EXPECT_EQ(err.str(), "t.script:1: expected 1 node(s) named \"button\", got 2\n");
+}
+
+TEST_F(ScriptRunnerTest, TheHostAnswersAsToldAndTheAlertIsChecked) {
+    platform.host().install("test/Host", {{"SaveImageAndroidJNI", "(Z)V"}});
+    std::vector<std::string> heard;
+    auto call = [&] {
+        HostBridge::get().callStaticVoidMethod("test/Host", "SaveImageAndroidJNI", "(Z)V", {true},
+                                               [&](const std::optional<HostArg>& a) {
+                                                   heard.push_back(!a ? "none" : std::get<bool>(*a) ? "true" : "false");
+                                               });
+    };
+    for (const char* answer : {"false", "true", "none"}) {
+        EXPECT_EQ(run(std::string("host-answers SaveImageAndroidJNI ") + answer + "\n"), 0);
+        call();
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"false", "true", "none"}));
+
+    AlertBox::dismiss();
+    EXPECT_EQ(run("expect-alert none\n"), 0);
+    EXPECT_EQ(run("expect-alert Photo Not Saved\n"), 1);
+    EXPECT_EQ(err.str(), "t.script:1: expected the alert \"Photo Not Saved\", got no alert\n");
+    AlertBox::show("The photo could not be saved to the album.", "Photo Not Saved");
+    EXPECT_EQ(run("expect-alert Photo Not Saved\n"), 0);
+    EXPECT_EQ(run("expect-alert none\n"), 1);
+    EXPECT_EQ(err.str(), "t.script:1: expected no alert, got the alert \"Photo Not Saved\"\n");
+    AlertBox::dismiss();
 }
 
 TEST_F(ScriptRunnerTest, WaitAdvancesWholeFramesOfGameTime) {

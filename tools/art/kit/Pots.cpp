@@ -610,7 +610,11 @@ void renderOverFired(cairo_t* cr, int n, int w, int h) {
   draw(cr, p, f, overFired());
 }
 
-Fit decorationFit(int n, int w, int h) { return fitInBox(shape(n), 0, 0, w, h, Align::Centre); }
+Fit decorationFit(int n, int w, int h) {
+  // The smooth side curve bulges a little past its widest profile point:
+  // leave it room, or a round pot is cut flat at the picture's sides.
+  return fitInBox(shape(n), w * 0.03, 0, w * 0.94, h, Align::Centre);
+}
 
 void renderDecoration(cairo_t* cr, int n, int w, int h) {
   const Profile& p = shape(n);

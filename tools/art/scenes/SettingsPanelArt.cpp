@@ -64,8 +64,10 @@ SCENE_ART(SettingsPanel) {
           [](cairo_t* cr) { buttonImage(cr, L::buttonSize, pal::coral, Icon::ArrowLeft); });
   set.add("Setting_4.png", L::buttonSize.w, L::buttonSize.h,
           [](cairo_t* cr) { buttonImage(cr, L::buttonSize, pal::blue, Icon::Apps, 0.9); });
+  // Only ever seen as the decoration level's done button, which takes the
+  // photo (the panel's button turns into "btnnext.png" before it grows).
   set.add("btnskip.png", L::buttonSize.w, L::buttonSize.h,
-          [](cairo_t* cr) { buttonImage(cr, L::buttonSize, pal::yellow, Icon::Skip); }, "panel next button");
+          [](cairo_t* cr) { buttonImage(cr, L::buttonSize, pal::yellow, Icon::Camera, 0.95); }, "panel next button");
   set.add("btnnext.png", L::buttonSize.w, L::buttonSize.h,
           [](cairo_t* cr) { buttonImage(cr, L::buttonSize, pal::green, Icon::ArrowRight); }, "panel next button");
 
