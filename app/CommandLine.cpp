@@ -59,6 +59,8 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             if (!value(cl.finalShot) || cl.finalShot.empty()) return "--final-shot needs a FILE";
             scriptOnly = true;
             scriptOption = a;
+        } else if (a == "--timings") {
+            cl.timings = true;
         } else if (a == "--log-scenes") {
             cl.logScenes = true;
         } else if (a == "--log-node") {
@@ -98,11 +100,12 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
 
 std::string usageText(const std::string& program) {
     return "usage: " + program +
-           " [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] [--log-scenes] [--log-node NAME]\n"
+           " [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] [--log-scenes] [--log-node NAME]"
+           " [--timings]\n"
            "       " + program +
            " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
            " [--final-shot FILE]\n"
-           "       [--profile WxH[,WxH...]]\n";
+           "       [--profile WxH[,WxH...]] [--timings]\n";
 }
 
 }  // namespace pottery

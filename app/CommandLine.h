@@ -1,7 +1,7 @@
 // The game executable's command line.
 //
 //   pottery-game [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH]
-//                [--log-scenes] [--log-node NAME]...
+//                [--log-scenes] [--log-node NAME]... [--timings]
 //   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
 //                [--strict-assets] [--assets DIR] [--final-shot FILE]
 //                [--profile WxH[,WxH...]]
@@ -29,6 +29,7 @@ struct CommandLine {
     // frame at that many pixels; empty: no profile.
     std::vector<std::pair<int, int>> profileSizes;
     bool logScenes = false;
+    bool timings = false;  // launch timings on standard error (LaunchTimings.h)
     std::vector<std::string> logNodes;
     int windowWidth = 1024, windowHeight = 758;
 };

@@ -10,6 +10,7 @@
 #include "GameApplication.h"
 #include "GameWiring.h"
 #include "HostActivity.h"
+#include "LaunchTimings.h"
 #include "MixerAudio.h"
 #include "Modes.h"
 #include "audio/Audio.h"
@@ -44,6 +45,9 @@ int runDesktop(const CommandLine& cl) {
     po.fallbackTitle = kWindowFallbackTitle;
     po.logScenes = cl.logScenes;
     po.logNodes = cl.logNodes;
+    LaunchTimings timings(cl.timings);
+    po.afterStep = [&timings] { timings.afterStep(); };
+    po.afterPresent = [&timings] { timings.framePresented(); };
     stage::desktop::Platform platform(po);
     std::string error;
     if (!platform.openDisplay(error)) {

@@ -36,6 +36,13 @@ HeadlessGame::HeadlessGame(const Options& o) {
     script::Runner::Options ro;
     ro.strictAssets = o.strictAssets;
     ro.profile = o.profile;
+    if (o.timings) {
+        timings_ = std::make_unique<LaunchTimings>(true);
+        ro.afterFrame = [t = timings_.get()](bool drawn) {
+            t->afterStep();
+            if (drawn) t->framePresented();
+        };
+    }
     runner_ = std::make_unique<script::Runner>(*platform_, renderer_, gameGlobal, ro);
 }
 

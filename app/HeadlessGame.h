@@ -16,6 +16,7 @@
 #include "FrameProfile.h"
 #include "GameApplication.h"
 #include "Headless.h"
+#include "LaunchTimings.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
 
@@ -31,6 +32,7 @@ public:
         bool strictAssets = false;
         stage::Size pixels;         // framebuffer size; empty: the window's
         script::FrameProfile* profile = nullptr;
+        bool timings = false;       // launch timings on stderr (LaunchTimings.h)
     };
     // Launches the game: the start screen runs.
     explicit HeadlessGame(const Options& options);
@@ -50,6 +52,7 @@ private:
     std::shared_ptr<script::OnDemandRenderer> renderer_;
     std::unique_ptr<GameApplication> app_;
     std::unique_ptr<script::Runner> runner_;
+    std::unique_ptr<LaunchTimings> timings_;
 };
 
 // The resident memory of this process in bytes (0 where it cannot be read).

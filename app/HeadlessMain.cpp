@@ -72,6 +72,7 @@ int runScript(const CommandLine& cl) {
         o.strictAssets = cl.strictAssets;
         o.pixels = pixels;
         o.profile = profile;
+        o.timings = cl.timings;
         HeadlessGame game(o);
         int code = game.run(program, std::cerr);
         if (!cl.finalShot.empty() && !game.writeShot(cl.finalShot)) {

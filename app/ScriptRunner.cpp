@@ -94,17 +94,14 @@ void Runner::frames(int n) {
     for (int i = 0; i < n; ++i) {
         // Only the last frame of a command can be seen by a shot.
         if (renderer_) renderer_->setDrawing(profile || i == n - 1);
-        if (!profile) {
-            platform_.frames(1);
-            continue;
-        }
         const unsigned drawn = renderer_ ? renderer_->framesDrawn() : 0;
         const auto t0 = std::chrono::steady_clock::now();
         platform_.frames(1);
         const double ms = msSince(t0) + pendingInputMs_;
         pendingInputMs_ = 0;
         const bool didDraw = renderer_ && renderer_->framesDrawn() != drawn;
-        profile->add(sceneClass(), ms, didDraw ? renderer_->lastDrawMs() : 0);
+        if (profile) profile->add(sceneClass(), ms, didDraw ? renderer_->lastDrawMs() : 0);
+        if (options_.afterFrame) options_.afterFrame(didDraw);
     }
     if (renderer_) renderer_->setDrawing(true);
 }

@@ -69,6 +69,8 @@ public:
         bool strictAssets = false;
         // Draw every frame and time it into this profile (null: no profile).
         FrameProfile* profile = nullptr;
+        // Called after every frame (with whether it was drawn).
+        std::function<void(bool drawn)> afterFrame;
     };
     // The renderer must be the runtime's renderer (or null: shots fail).
     Runner(stage::headless::Platform& platform, std::shared_ptr<OnDemandRenderer> renderer, GlobalLookup globals,

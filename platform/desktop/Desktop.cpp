@@ -90,6 +90,7 @@ void Platform::present() {
     const Image& fb = renderer_->framebuffer();
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
+    bool shown = false;
     if (fb.width > 0 && fb.height > 0 && fb.rgba.size() >= size_t(fb.width) * size_t(fb.height) * 4) {
         if (!texture_ || textureW_ != fb.width || textureH_ != fb.height) {
             if (texture_) SDL_DestroyTexture(texture_);
@@ -104,9 +105,12 @@ void Platform::present() {
         if (texture_) {
             SDL_UpdateTexture(texture_, nullptr, fb.rgba.data(), fb.width * 4);
             SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+            shown = true;
         }
     }
     SDL_RenderPresent(sdlRenderer_);
+    // Only a frame the game drew counts (not the black of a first expose).
+    if (shown && opts_.afterPresent) opts_.afterPresent();
 }
 
 std::string Platform::nodeBox(const Node* n) const {
@@ -141,6 +145,7 @@ void Platform::logNodeBoxes() {
 }
 
 void Platform::afterStep() {
+    if (opts_.afterStep) opts_.afterStep();
     if (opts_.logScenes) {
         const std::string cls = runningSceneClass();
         if (cls != lastScene_) {

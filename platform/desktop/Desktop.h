@@ -9,6 +9,7 @@
 // ends the app; an app that ends closes the window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ public:
         // "node NAME x y w h": the node's box in window coordinates (origin
         // top-left), printed whenever it changes.
         std::vector<std::string> logNodes;
+        // Called after every engine step, and after every frame of the
+        // game's presented in the window.
+        std::function<void()> afterStep, afterPresent;
     };
 
     Platform();

@@ -43,12 +43,14 @@ TEST(CommandLine, ScriptOptions) {
 }
 
 TEST(CommandLine, WindowAndDebugOptions) {
-    auto r = parse({"--window", "800x600", "--log-scenes", "--log-node", "playPieces[2]", "--log-node", "homeButton"});
+    auto r = parse({"--window", "800x600", "--log-scenes", "--log-node", "playPieces[2]", "--log-node", "homeButton",
+                    "--timings"});
     ASSERT_TRUE(std::holds_alternative<CommandLine>(r)) << std::get<std::string>(r);
     const auto& cl = std::get<CommandLine>(r);
     EXPECT_EQ(cl.windowWidth, 800);
     EXPECT_EQ(cl.windowHeight, 600);
     EXPECT_TRUE(cl.logScenes);
+    EXPECT_TRUE(cl.timings);
     EXPECT_EQ(cl.logNodes, (std::vector<std::string>{"playPieces[2]", "homeButton"}));
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,31 @@ TEST_F(ScriptCli, AProfileRunsTheScriptOncePerSizeAndTimesEveryFrame) {
     r = game("--headless --script - --profile 1024x758", "expect-scene MainScreen\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out.find("frame times"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptCli, TimingsTellWhenTheFirstFrameShowedAndWhenEachSceneTookInput) {
+    // Drawing every frame (a profile), the first frame is the launch's.
+    Result r = game("--headless --script - --profile 1024x758 --timings", "wait 5.7\nexpect-scene MainScreen\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    long long first = 0, start = 0, main = 0;
+    for (size_t at = 0, nl; (nl = r.err.find('\n', at)) != std::string::npos; at = nl + 1) {
+        const std::string line = r.err.substr(at, nl - at);
+        long long ns = 0;
+        char scene[32] = {};
+        if (std::sscanf(line.c_str(), "timing first-frame %lld", &ns) == 1) {
+            EXPECT_EQ(first, 0) << "a second first frame";
+            first = ns;
+        } else if (std::sscanf(line.c_str(), "timing interactive %31s %lld", scene, &ns) == 2) {
+            (std::string(scene) == "MainScreen" ? main : start) = ns;
+        }
+    }
+    EXPECT_GT(first, 0) << r.err;
+    EXPECT_GT(start, 0) << r.err;
+    // The main screen takes input only once its fade is over, well after the first frame.
+    EXPECT_GT(main, first) << r.err;
+    // Without --timings nothing of the kind is printed.
+    r = game("--headless --script - --profile 1024x758", "wait 0.1\n");
+    EXPECT_EQ(r.err.find("timing "), std::string::npos) << r.err;
 }
 
 TEST_F(ScriptCli, TheSeedMakesRunsRepeatable) {
