@@ -109,7 +109,8 @@ TEST(Images, FramesOfOneAnimationShareOneSize) {
 
 TEST(Images, DrawingsAreNotCutAtTheImageEdge) {
   // Edges where a picture may run off on purpose: full-screen pictures, the
-  // wheel stand whose foot goes below the screen, the potter hidden behind it.
+  // wheel stand whose foot goes below the screen, the potter hidden behind it,
+  // the web page's icons (a launcher rounds or masks them).
   struct Allowed {
     const char* prefix;
     bool top, bottom, left, right;
@@ -118,6 +119,7 @@ TEST(Images, DrawingsAreNotCutAtTheImageEdge) {
       {"MS_Stand_", false, true, false, false},
       {"MS_CharAnim_", false, true, false, false},
       {"MS_Char_1", false, true, false, false},
+      {"web-icon-", true, true, true, true},  // home-screen icons fill their square
   };
   for (const auto& e : manifestOf("image")) {
     if (e.w >= 1024 && e.h >= 768) continue;  // screens and strips

@@ -1,0 +1,66 @@
+# The browser build's entry point: pottery.js + pottery.wasm (WebAssembly
+# SIMD) and pottery-nosimd.js + .wasm (scalar kernels), then the site folder
+# with the page, the service worker, the manifest and the packed assets.
+set(POTTERY_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH
+    "The generated assets of a native build (the web build packs them, it does not make them)")
+set(POTTERY_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the servable page is written")
+
+set(POTTERY_WEB_EXPORTS
+  _main _malloc _free
+  _pottery_web_start _pottery_web_run_script _pottery_web_resize _pottery_web_background
+  _pottery_web_pointer _pottery_web_back _pottery_web_bench_frame _pottery_host_photo_result
+  _pottery_web_scene _pottery_web_node_box _pottery_web_host_call)
+list(JOIN POTTERY_WEB_EXPORTS "," POTTERY_WEB_EXPORTS_LIST)
+set(POTTERY_WEB_LINK
+  -sMODULARIZE=1 -sEXPORT_NAME=createPottery -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sDYNAMIC_EXECUTION=0 -sFILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_FUNCTIONS=${POTTERY_WEB_EXPORTS_LIST}
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency
+  "SHELL:--pre-js ${STAGE_WEB_PRE_JS}")
+# SHELL: keeps CMake from folding the repeated option into one.
+foreach(lib ${STAGE_WEB_JS_LIBRARIES})
+  list(APPEND POTTERY_WEB_LINK "SHELL:--js-library ${lib}")
+endforeach()
+
+set(POTTERY_WEB_SOURCES WebMain.cpp HeadlessMain.cpp HeadlessGame.cpp GameWiring.cpp)
+add_executable(pottery-web ${POTTERY_WEB_SOURCES})
+set_target_properties(pottery-web PROPERTIES OUTPUT_NAME pottery SUFFIX ".js")
+target_link_libraries(pottery-web PRIVATE pottery_script pottery_game stage_web stage_headless)
+target_link_options(pottery-web PRIVATE ${POTTERY_WEB_LINK})
+set_property(TARGET pottery-web PROPERTY LINK_DEPENDS ${STAGE_WEB_JS_LIBRARIES} ${STAGE_WEB_PRE_JS})
+
+# The same objects; the scalar kernels come first, so the SIMD ones in the
+# engine library are never pulled in.
+add_executable(pottery-web-nosimd ${POTTERY_WEB_SOURCES})
+set_target_properties(pottery-web-nosimd PROPERTIES OUTPUT_NAME pottery-nosimd SUFFIX ".js")
+target_link_libraries(pottery-web-nosimd PRIVATE stage_pixelops_scalar pottery_script pottery_game stage_web stage_headless)
+target_link_options(pottery-web-nosimd PRIVATE ${POTTERY_WEB_LINK})
+set_property(TARGET pottery-web-nosimd PROPERTY LINK_DEPENDS ${STAGE_WEB_JS_LIBRARIES} ${STAGE_WEB_PRE_JS})
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_target(web-site ALL
+  COMMAND Python3::Interpreter ${STAGE_WEB_PAGE_DIR}/../make_site.py
+          --page ${STAGE_WEB_PAGE_DIR} --assets ${POTTERY_WEB_ASSETS} --out ${POTTERY_WEB_SITE}
+          --module $<TARGET_FILE:pottery-web> --module $<TARGET_FILE:pottery-web-nosimd>
+  DEPENDS pottery-web pottery-web-nosimd
+  COMMENT "Writing the web site"
+  VERBATIM)
+
+# The renderer benchmark's scene in the browser (./pottery bench --web):
+# not part of the site, written to bench/ beside it.
+set(POTTERY_WEB_BENCH_DIR "${CMAKE_BINARY_DIR}/bench")
+set(POTTERY_WEB_BENCH_LINK -sMODULARIZE=1 -sEXPORT_NAME=createRenderBench -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sEXPORTED_FUNCTIONS=_main,_bench_scene_ms)
+foreach(variant render-bench render-bench-nosimd)
+  add_executable(${variant} EXCLUDE_FROM_ALL ${STAGE_WEB_PAGE_DIR}/../bench/RenderBenchWeb.cpp)
+  target_include_directories(${variant} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+  set_target_properties(${variant} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${POTTERY_WEB_BENCH_DIR})
+  target_link_options(${variant} PRIVATE ${POTTERY_WEB_BENCH_LINK})
+endforeach()
+target_link_libraries(render-bench PRIVATE stage stage_headless)
+target_link_libraries(render-bench-nosimd PRIVATE stage_pixelops_scalar stage stage_headless)
+add_custom_target(web-bench
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${STAGE_WEB_PAGE_DIR}/../bench/bench.html
+          ${STAGE_WEB_PAGE_DIR}/../bench/bench.js ${POTTERY_WEB_BENCH_DIR}
+  DEPENDS render-bench render-bench-nosimd)

@@ -1,0 +1,129 @@
+// The game in the browser: the assets the page unpacked into /assets, the
+// writable folder /data (kept in IndexedDB by the page), WebAudio, the web
+// host and the canvas. The page starts the game, or runs a play-through
+// script on the virtual clock instead, through the functions below.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GameApplication.h"
+#include "GameState.h"
+#include "GameWiring.h"
+#include "HostActivity.h"
+#include "Modes.h"
+#include "WebAudio.h"
+#include "WebHost.h"
+#include "WebPlatform.h"
+#include "audio/Audio.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "host/HostBridge.h"
+#include "runtime/Runtime.h"
+#include "storage/FileSystem.h"
+#include "storage/KeyValueStore.h"
+
+namespace {
+
+constexpr const char* kAssetFolder = "/assets";
+constexpr const char* kWritableFolder = "/data";
+
+struct LiveGame {
+    std::unique_ptr<stage::web::Platform> platform;
+    std::unique_ptr<GameApplication> app;
+};
+LiveGame g_game;
+
+void stopLiveGame() {
+    if (!g_game.platform) return;
+    g_game.platform->shutDown();
+    stage::Runtime::get().reset();
+    g_game.app.reset();
+    g_game.platform.reset();
+    stage::Audio::setBackend(nullptr);
+    stage::HostBridge::get().unregisterAll();
+}
+
+}  // namespace
+
+const char* pottery::builtAssetDir() { return kAssetFolder; }
+
+extern "C" {
+
+// Starts the game on a canvas of `width` x `height` backing pixels.
+EMSCRIPTEN_KEEPALIVE int pottery_web_start(int width, int height) {
+    if (g_game.platform) return 0;
+    stage::FileSystem& fs = stage::FileSystem::get();
+    fs.setAssetRoot(kAssetFolder);
+    fs.setWritablePath(kWritableFolder);
+    stage::KeyValueStore::get().load();
+    stage::seedRandom(std::random_device{}());
+    stage::Audio::setBackend(std::make_shared<stage::web::WebAudio>());
+
+    stage::web::HostConfig host;
+    host.classPath = HostActivity::kClassPath;
+    host.photoFile = pottery::kPhotoFile;
+    host.albumPrefix = pottery::kAlbumPrefix;
+    stage::web::installWebHost(host);
+    // The page shows no banner: the band above the squeezed scene is sky.
+    stage::Runtime::get().setBackdrop(pottery::bannerBandBackdrop());
+
+    stage::web::Platform::Options po;
+    po.canvas = {float(width > 0 ? width : 1024), float(height > 0 ? height : 758)};
+    po.fallbackTitle = pottery::kWindowFallbackTitle;
+    g_game.platform = std::make_unique<stage::web::Platform>(po);
+    g_game.app.reset(createGameApplication());
+    g_game.platform->run(*g_game.app);
+    return 1;
+}
+
+// Runs a play-through script as the headless runner does, in place of the
+// game (which is stopped for good); the runner's messages and the game's log
+// lines go to the page's output. Returns the runner's exit code.
+EMSCRIPTEN_KEEPALIVE int pottery_web_run_script(const char* text, const char* name, int strictAssets) {
+    stopLiveGame();
+    resetGameState();
+    std::string file = name && *name ? name : "page.script";
+    for (char& c : file)
+        if (c == '/') c = '_';
+    const std::string path = "/tmp/" + file;
+    if (!stage::FileSystem::writeFileAtomic(path, text ? text : "", text ? std::strlen(text) : 0)) return 2;
+    pottery::CommandLine cl;
+    cl.headless = true;
+    cl.script = path;
+    cl.strictAssets = strictAssets != 0;
+    const int code = pottery::runScript(cl);
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    resetGameState();
+    return code;
+}
+
+// Calls a method of the game's host class as the game would ("(Z)V" takes
+// `flag`); false when the host has no such method. For the web host's tests.
+EMSCRIPTEN_KEEPALIVE int pottery_web_host_call(const char* method, const char* signature, int flag) {
+    if (!method || !signature) return 0;
+    std::vector<stage::HostArg> args;
+    if (std::string(signature) == "(Z)V") args.push_back(flag != 0);
+    // The answer, when one comes, is logged as "host answer: METHOD VALUE".
+    const std::string name = method;
+    auto logAnswer = [name](const std::optional<stage::HostArg>& a) {
+        const char* v = !a ? "none" : std::holds_alternative<bool>(*a) ? (std::get<bool>(*a) ? "true" : "false") : "other";
+        stage::logTagged("host", "host answer: %s %s", name.c_str(), v);
+    };
+    return stage::HostBridge::get().callStaticVoidMethod(HostActivity::kClassPath, method, signature, args, logAnswer)
+               ? 1
+               : 0;
+}
+
+}
+
+int main() { return 0; }

@@ -1,0 +1,246 @@
+// The page: fetches the game and its packed assets with a progress bar,
+// lays the canvas out in the picture's proportions, sends the game to the
+// background when the page is hidden or the device is held upright, and
+// offers window.pottery to tests: the game's output, running a play-through
+// script on the virtual clock, and timing the renderer.
+'use strict';
+(function () {
+  var ASPECT = 1024 / 758;
+  // Backing pixels at most, so that the CPU renderer's frame stays within
+  // budget; the scalar kernels are about three times slower than SIMD.
+  var MAX_PIXELS_SIMD = 1280 * 948, MAX_PIXELS_SCALAR = 1024 * 758;
+  var OUTPUT_LINES = 5000;
+  var SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
+    65, 0, 253, 15, 253, 98, 11]);
+
+  var canvas = document.getElementById('game');
+  var loading = document.getElementById('loading');
+  var progress = document.getElementById('progress');
+  var turn = document.getElementById('turn');
+  var params = new URLSearchParams(location.search);
+  var echo = params.get('log') === '1';
+  var mod = null, started = false, background = null;
+  var output = [];
+
+  function keep(line, isError) {
+    output.push(line);
+    if (output.length > OUTPUT_LINES) output.splice(0, output.length - OUTPUT_LINES);
+    if (echo) (isError ? console.warn : console.log)(line);
+  }
+
+  function trouble(text) {
+    loading.hidden = true;
+    document.getElementById('trouble-text').textContent = text;
+    document.getElementById('trouble').hidden = false;
+  }
+
+  function hasSimd() {
+    try { return WebAssembly.validate(SIMD_PROBE); } catch (e) { return false; }
+  }
+
+  function backingSize(cssW, cssH) {
+    var dpr = window.devicePixelRatio || 1;
+    var w = cssW * dpr, h = cssH * dpr;
+    var k = Math.sqrt((api.simd ? MAX_PIXELS_SIMD : MAX_PIXELS_SCALAR) / (w * h));
+    if (k < 1) { w *= k; h *= k; }
+    return [Math.max(1, Math.round(w)), Math.max(1, Math.round(h))];
+  }
+
+  function layout() {
+    var vw = window.innerWidth, vh = window.innerHeight;
+    var portrait = vh > vw;
+    turn.hidden = !portrait || !started;
+    var w = vw, h = vw / ASPECT;
+    if (h > vh) { h = vh; w = vh * ASPECT; }
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    var b = backingSize(w, h);
+    if (mod && started) {
+      // The canvas takes the new size at once, so that pointer positions
+      // and the game's view agree from here on.
+      if (canvas.width !== b[0] || canvas.height !== b[1]) {
+        canvas.width = b[0];
+        canvas.height = b[1];
+      }
+      mod._pottery_web_resize(b[0], b[1]);
+      var bg = document.visibilityState === 'hidden' || portrait;
+      if (bg !== background) {
+        background = bg;
+        mod._pottery_web_background(bg ? 1 : 0);
+      }
+    }
+    return b;
+  }
+
+  function cString(s) {
+    var n = mod.lengthBytesUTF8(s) + 1;
+    var p = mod._malloc(n);
+    mod.stringToUTF8(s, p, n);
+    return p;
+  }
+
+  function loadScript(src) {
+    return new Promise(function (resolve, reject) {
+      var s = document.createElement('script');
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = function () { reject(new Error('cannot load ' + src)); };
+      document.head.appendChild(s);
+    });
+  }
+
+  async function fetchData() {
+    var index = await (await fetch('pottery-data.json', { cache: 'no-cache' })).json();
+    var resp = await fetch('pottery.data?v=' + index.version);
+    if (!resp.ok) throw new Error('pottery.data: HTTP ' + resp.status);
+    var data = new Uint8Array(index.bytes), got = 0;
+    var reader = resp.body.getReader();
+    for (;;) {
+      var r = await reader.read();
+      if (r.done) break;
+      if (got + r.value.length > data.length) throw new Error('pottery.data is larger than its index says');
+      data.set(r.value, got);
+      got += r.value.length;
+      progress.style.width = Math.round((90 * got) / data.length) + '%';
+      loading.setAttribute('aria-valuenow', String(Math.round((90 * got) / data.length)));
+    }
+    if (got !== data.length) throw new Error('pottery.data is cut short');
+    return { index: index, data: data };
+  }
+
+  function unpack(m, pack) {
+    var FS = m.FS;
+    FS.mkdir('/assets');
+    pack.index.files.forEach(function (f) {
+      var parts = f[0].split('/');
+      var dir = '/assets';
+      for (var i = 0; i < parts.length - 1; i++) {
+        dir += '/' + parts[i];
+        try { FS.mkdir(dir); } catch (e) {}
+      }
+      FS.writeFile('/assets/' + f[0], pack.data.subarray(f[1], f[1] + f[2]));
+    });
+  }
+
+  var firstFrame, firstFrameShown = new Promise(function (r) { firstFrame = r; });
+
+  var api = {
+    output: output,
+    // ?simd=0 takes the scalar module even where SIMD exists.
+    simd: hasSimd() && params.get('simd') !== '0',
+    firstFrameMs: null,
+    firstFrame: firstFrameShown,
+    // Runs a play-through script in place of the game; resolves with the
+    // runner's exit code and the lines printed meanwhile.
+    runScript: async function (text, name, strictAssets) {
+      if (!mod) await api.ready;
+      var from = output.length;
+      var t = cString(text), n = cString(name || 'page.script');
+      var code;
+      try {
+        code = mod._pottery_web_run_script(t, n, strictAssets === false ? 0 : 1);
+      } finally {
+        mod._free(t);
+        mod._free(n);
+      }
+      started = false;
+      return { code: code, output: output.slice(from) };
+    },
+    // Milliseconds per frame over `frames` draws of the running scene.
+    benchFrames: function (frames) {
+      var total = 0;
+      for (var i = 0; i < frames; i++) total += mod._pottery_web_bench_frame();
+      return total / frames;
+    },
+    persist: function () { if (mod) mod.persistFiles(); },
+    // The sound: 'locked' until the first touch or key, then the WebAudio
+    // context's state, with the music that is playing.
+    audio: function () {
+      var a = mod && mod.potteryAudio;
+      if (!a || !a.ctx) return { state: 'locked', music: null };
+      var m = a.music;
+      return { state: a.ctx.state, music: m && m.source ? m.path : null, effects: Object.keys(a.effects).length };
+    },
+    // A host method of the game's host class, called as the game calls it.
+    hostCall: function (method, signature, flag) {
+      var m = cString(method), s = cString(signature);
+      var found = mod._pottery_web_host_call(m, s, flag ? 1 : 0);
+      mod._free(m);
+      mod._free(s);
+      return !!found;
+    },
+    writeFile: function (path, bytes) { mod.FS.writeFile(path, bytes); },
+    // A file of the game's in-memory folders (a script's shots), or null.
+    readFile: function (path) {
+      try { return mod.FS.readFile(path); } catch (e) { return null; }
+    },
+    // The running scene's class, and a named node's box in page pixels.
+    scene: function () { return mod ? mod.UTF8ToString(mod._pottery_web_scene()) : ''; },
+    nodeBox: function (name) {
+      if (!mod) return null;
+      var p = cString(name);
+      var box = mod.UTF8ToString(mod._pottery_web_node_box(p));
+      mod._free(p);
+      if (!box) return null;
+      var v = box.split(' ').map(Number), r = canvas.getBoundingClientRect();
+      var kx = r.width / canvas.width, ky = r.height / canvas.height;
+      return { x: r.left + v[0] * kx, y: r.top + v[1] * ky, w: v[2] * kx, h: v[3] * ky };
+    },
+    // The files the last visit left in the writable folder, as read back.
+    restored: function () { return mod ? mod.restoredFiles : null; },
+    stored: 0,
+  };
+  window.pottery = api;
+
+  api.ready = (async function () {
+    var game = api.simd ? 'pottery' : 'pottery-nosimd';
+    var pack = fetchData();
+    await loadScript(game + '.js');
+    pack = await pack;
+    mod = await window.createPottery({
+      canvas: canvas,
+      locateFile: function (path) { return path.endsWith('.wasm') ? game + '.wasm' : path; },
+      print: function (line) { keep(line, false); },
+      printErr: function (line) { keep(line, true); },
+      preRun: [function (m) { unpack(m, pack); }],
+      onFirstFrame: function () {
+        api.firstFrameMs = performance.now();
+        progress.style.width = '100%';
+        loading.hidden = true;
+        layout();
+        firstFrame(api.firstFrameMs);
+        if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+          navigator.serviceWorker.register('sw.js').catch(function (e) { keep('service worker: ' + e, true); });
+        }
+      },
+      onStored: function () { api.stored++; },
+      onAppEnded: function () {
+        mod.potteryEnded = true;
+        document.getElementById('ended').hidden = false;
+      },
+    });
+    pack = null;
+    var script = params.get('script');
+    if (script) {
+      var text = await (await fetch(script)).text();
+      var r = await api.runScript(text, script.split('/').pop(), params.get('strict') !== '0');
+      document.title = 'script ' + (r.code === 0 ? 'passed' : 'failed (' + r.code + ')');
+      api.scriptResult = r;
+      loading.hidden = true;
+      return mod;
+    }
+    var b = layout();
+    mod._pottery_web_start(b[0], b[1]);
+    started = true;
+    layout();
+    return mod;
+  })();
+  api.ready.catch(function (e) {
+    console.error('pottery: ' + e);
+    trouble('The game could not start here. ' + (e && e.message ? e.message : ''));
+  });
+
+  window.addEventListener('resize', layout);
+  document.addEventListener('visibilitychange', layout);
+  document.getElementById('again').addEventListener('click', function () { location.reload(); });
+})();

@@ -1,0 +1,84 @@
+// The page itself: it loads cleanly and stays on this machine, the start
+// screen hands over to the main screen, the picture is really drawn, and a
+// device held upright is asked to turn.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startServer, launchBrowser, openGame, waitForScene, sceneOf } from './harness.mjs';
+
+let server, browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+test('the page loads with no console error, only from this machine, and reaches the main screen', async () => {
+  const { context, page, errors, outside } = await openGame(browser, server.url);
+  try {
+    assert.equal(await page.title(), 'Morvatti');
+    const ms = await page.evaluate(() => window.pottery.firstFrameMs);
+    console.log(`first frame after ${Math.round(ms)} ms (simd: ${await page.evaluate(() => window.pottery.simd)})`);
+    assert.ok(await page.locator('#loading').isHidden(), 'the progress bar goes once the first scene shows');
+    assert.equal(await sceneOf(page), 'StartScreen');
+    await waitForScene(page, 'MainScreen', 20000);
+    assert.deepEqual(errors, []);
+    assert.deepEqual(outside, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a screenshot of the main screen is a picture, not a blank', async () => {
+  const { context, page } = await openGame(browser, server.url);
+  try {
+    await waitForScene(page, 'MainScreen', 20000);
+    await page.waitForTimeout(2500);
+    const png = await page.locator('#game').screenshot();
+    // Count colours and how much is near black, in the page itself.
+    const stats = await page.evaluate(async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
+      const blob = new Blob([bytes], { type: 'image/png' });
+      const img = await createImageBitmap(blob);
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, img.width, img.height).data;
+      const colours = new Set();
+      let dark = 0, bandDark = 0;
+      const band = Math.floor(img.height * 0.09) * img.width * 4;  // the strip the banner squeeze leaves
+      for (let i = 0; i < d.length; i += 16) {
+        colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+        const isDark = d[i] + d[i + 1] + d[i + 2] < 30;
+        if (isDark) dark++;
+        if (isDark && i < band) bandDark++;
+      }
+      return { w: img.width, h: img.height, colours: colours.size, darkShare: dark / (d.length / 16), bandDark };
+    }, png.toString('base64'));
+    assert.equal(stats.w, 1024);
+    assert.ok(stats.colours > 200, `only ${stats.colours} colours`);
+    assert.ok(stats.darkShare < 0.5, `${Math.round(stats.darkShare * 100)} % near black`);
+    assert.equal(stats.bandDark, 0, 'the band above the squeezed scene is sky, not black');
+  } finally {
+    await context.close();
+  }
+});
+
+test('held upright the page asks to turn the device, and the game waits until it is turned', async () => {
+  const { context, page } = await openGame(browser, server.url, { viewport: { width: 500, height: 900 } });
+  try {
+    await page.locator('#turn').waitFor({ state: 'visible', timeout: 3000 });
+    // The start screen lasts 5.1 s of play; upright, no play time passes.
+    await page.waitForTimeout(6500);
+    assert.equal(await sceneOf(page), 'StartScreen');
+    await page.setViewportSize({ width: 1000, height: 700 });
+    await page.locator('#turn').waitFor({ state: 'hidden', timeout: 3000 });
+    const box = await page.locator('#game').boundingBox();
+    assert.ok(Math.abs(box.width / box.height - 1024 / 758) < 0.01, 'the picture keeps its proportions');
+    await waitForScene(page, 'MainScreen', 20000);
+  } finally {
+    await context.close();
+  }
+});
