@@ -23,6 +23,15 @@ void say(const char* fmt, const std::string& a) {
 
 }  // namespace
 
+Size framebufferSize(Size output, double maxPixels) {
+    const double pixels = double(output.width) * double(output.height);
+    if (maxPixels <= 0 || pixels <= maxPixels) return output;
+    const double k = std::sqrt(maxPixels / pixels);
+    const double w = std::max(1.0, std::floor(output.width * k));
+    const double h = std::max(1.0, std::min(std::floor(output.height * k), std::floor(maxPixels / w)));
+    return {float(w), float(h)};
+}
+
 Platform::Platform() : Platform(Options{}) {}
 Platform::Platform(Options o) : opts_(std::move(o)) {}
 
@@ -79,7 +88,10 @@ void Platform::followWindowSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
-    const Size s{float(w), float(h)};
+    // One core draws a 1920 x 1080 frame in time, not a 3840 x 2160 one; the
+    // art is made for 1024 x 768, so a bigger framebuffer would only
+    // stretch it further. Input follows the framebuffer's pixels.
+    const Size s = framebufferSize({float(w), float(h)}, opts_.maxFramePixels);
     if (s.width == lastFrame_.width && s.height == lastFrame_.height) return;
     v->setFrameSize(s);
     lastFrame_ = s;
@@ -101,6 +113,8 @@ void Platform::present() {
             textureH_ = fb.height;
             // Premultiplied over black is just the colour channels: no blending.
             if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            // A capped framebuffer is stretched onto the window smoothly.
+            if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
         }
         if (texture_) {
             SDL_UpdateTexture(texture_, nullptr, fb.rgba.data(), fb.width * 4);
