@@ -59,6 +59,11 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             if (!value(cl.finalShot) || cl.finalShot.empty()) return "--final-shot needs a FILE";
             scriptOnly = true;
             scriptOption = a;
+        } else if (a == "--decode-ahead") {
+            if (!value(v)) return "--decode-ahead needs a number of threads";
+            auto n = unsignedNumber(v);
+            if (!n || *n > 16) return "--decode-ahead needs 0 to 16 threads, not \"" + v + "\"";
+            cl.decodeAhead = unsigned(*n);
         } else if (a == "--timings") {
             cl.timings = true;
         } else if (a == "--log-scenes") {
@@ -101,11 +106,11 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] [--log-scenes] [--log-node NAME]"
-           " [--timings]\n"
+           " [--decode-ahead N] [--timings]\n"
            "       " + program +
            " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
            " [--final-shot FILE]\n"
-           "       [--profile WxH[,WxH...]] [--timings]\n";
+           "       [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]\n";
 }
 
 }  // namespace pottery

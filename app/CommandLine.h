@@ -4,7 +4,7 @@
 //                [--log-scenes] [--log-node NAME]... [--timings]
 //   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
 //                [--strict-assets] [--assets DIR] [--final-shot FILE]
-//                [--profile WxH[,WxH...]]
+//                [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,9 @@ struct CommandLine {
     // frame at that many pixels; empty: no profile.
     std::vector<std::pair<int, int>> profileSizes;
     bool logScenes = false;
-    bool timings = false;  // launch timings on standard error (LaunchTimings.h)
+    bool timings = false;
+    // Threads decoding images ahead (render/Texture.h); scripts: none unless asked.
+    std::optional<unsigned> decodeAhead;  // launch timings on standard error (LaunchTimings.h)
     std::vector<std::string> logNodes;
     int windowWidth = 1024, windowHeight = 758;
 };

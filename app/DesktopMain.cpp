@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "Desktop.h"
 #include "DesktopHost.h"
@@ -16,6 +17,7 @@
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
 #include "storage/KeyValueStore.h"
@@ -74,6 +76,12 @@ int runDesktop(const CommandLine& cl) {
     // The desktop shows no banner: the band above the squeezed scene is sky.
     stage::Runtime::get().setBackdrop(bannerBandBackdrop());
 
+    // A scene's images are decoded on spare cores as soon as it asks for
+    // them, so that its first frame does not wait for them (none on one core).
+    const unsigned cores = std::thread::hardware_concurrency();
+    stage::TextureCache::instance().decodeAhead(
+        cl.decodeAhead.value_or(cores > 1 ? std::min(4u, cores - 1) : 0u));
+
     std::unique_ptr<GameApplication> app(createGameApplication());
     const int code = platform.run(*app, error);
     if (code != 0) std::fprintf(stderr, "pottery-game: %s\n", error.c_str());
@@ -83,6 +91,7 @@ int runDesktop(const CommandLine& cl) {
     stage::Audio::setBackend(nullptr);
     mixer.reset();
     stage::HostBridge::get().unregisterAll();
+    stage::TextureCache::instance().decodeAhead(0);
     return code;
 }
 

@@ -54,6 +54,9 @@ int playRounds(const script::Script& wholeGame, int rounds, const HeadlessGame::
         RoundMeasure m;
         m.round = round;
         m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        // Freed memory the C library still keeps would make the count swing
+        // by tens of megabytes from round to round; hand it back first.
+        releaseFreeMemory();
         m.residentBytes = residentBytes();
         m.textures = stage::TextureCache::instance().size();
         m.textureBytes = stage::TextureCache::instance().bytes();

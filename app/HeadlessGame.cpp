@@ -1,6 +1,9 @@
 #include "HeadlessGame.h"
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 
@@ -8,6 +11,7 @@
 #include "GameWiring.h"
 #include "HostActivity.h"
 #include "render/CpuRenderer.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 
 namespace pottery {
@@ -19,6 +23,7 @@ HeadlessGame::HeadlessGame(const Options& o) {
     po.seed = o.seed;
     po.echoLog = o.echoLog;
     platform_ = std::make_unique<stage::headless::Platform>(po);
+    stage::TextureCache::instance().decodeAhead(o.decodeAhead);
     // A launch starts from the globals' first values, as a new run of the app.
     resetGameState();
     renderer_ = std::make_shared<script::OnDemandRenderer>(std::make_shared<stage::CpuRenderer>());
@@ -51,10 +56,17 @@ HeadlessGame::~HeadlessGame() {
     // The scenes go before the application object they belong to.
     stage::Runtime::get().reset();
     app_.reset();
+    stage::TextureCache::instance().decodeAhead(0);
     platform_.reset();
 }
 
 int HeadlessGame::run(const script::Script& script, std::ostream& err) { return runner_->run(script, err); }
+
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 uint64_t residentBytes() {
     FILE* f = std::fopen("/proc/self/statm", "r");

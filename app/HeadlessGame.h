@@ -33,6 +33,7 @@ public:
         stage::Size pixels;         // framebuffer size; empty: the window's
         script::FrameProfile* profile = nullptr;
         bool timings = false;       // launch timings on stderr (LaunchTimings.h)
+        unsigned decodeAhead = 0;   // threads decoding images ahead (render/Texture.h)
     };
     // Launches the game: the start screen runs.
     explicit HeadlessGame(const Options& options);
@@ -57,5 +58,7 @@ private:
 
 // The resident memory of this process in bytes (0 where it cannot be read).
 uint64_t residentBytes();
+// Hands memory that is free but still kept by the C library back to the system.
+void releaseFreeMemory();
 
 }  // namespace pottery
