@@ -58,6 +58,8 @@ public:
     PhotoCapture(const PhotoCapture&) = delete;
     PhotoCapture& operator=(const PhotoCapture&) = delete;
 
+    // The caller keeps the returned Shot until its callback has run: a Shot
+    // let go of drops its callback (a scene that is gone hears nothing).
     std::shared_ptr<Shot> take(const std::vector<stage::Node*>& hidden, Written onWritten);
 
     static void saveToAlbum(bool flag);

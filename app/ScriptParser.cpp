@@ -41,6 +41,7 @@ constexpr Syntax kSyntax[] = {
     {"expect-count", Op::ExpectCount, "expect-count NAME N"},
     {"host-answers", Op::HostAnswers, "host-answers METHOD true|false|none"},
     {"expect-alert", Op::ExpectAlert, "expect-alert TITLE"},
+    {"expect-warning", Op::ExpectWarning, "expect-warning TEXT"},
 };
 
 constexpr std::pair<const char*, Prop> kProps[] = {
@@ -309,7 +310,8 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
             if (args.empty()) bad = usage("missing argument");
             else c.words = {std::string(restAfter(line, 1))};
             break;
-        case Op::ExpectLog: {
+        case Op::ExpectLog:
+        case Op::ExpectWarning: {
             // The text is the rest of the line, inner spaces and all.
             std::string_view rest = line.substr(tok[0].size());
             while (!rest.empty() && isSpace(rest.front())) rest.remove_prefix(1);

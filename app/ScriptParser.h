@@ -18,6 +18,7 @@
 //   expect-file NAME [MIN_BYTES] expect-count NAME N
 //   host-answers METHOD true|false|none
 //   expect-alert TITLE (the rest of the line; "none": no alert showing)
+//   expect-warning TEXT (the rest of the line)
 #pragma once
 
 #include <set>
@@ -32,7 +33,7 @@ enum class Op {
     Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, KeyBack, Shot, Tree,
     ExpectScene, ExpectNode, ExpectGlobal, ExpectLog, ExpectSound, ExpectHost,
     ExpectNoSound, ExpectNoHost, ExpectProp, ExpectFile, ExpectCount,
-    HostAnswers, ExpectAlert,
+    HostAnswers, ExpectAlert, ExpectWarning,
 };
 
 // The properties expect-prop can check.

@@ -159,7 +159,7 @@ void Runner::clearRecordings() {
     platform_.audio().clear();
     platform_.host().clear();
     logCursor_ = soundCursor_ = hostCursor_ = 0;
-    warningsSeen_ = 0;
+    warningsSeen_ = warningCursor_ = 0;
 }
 
 std::optional<Failure> Runner::checkAssets() {
@@ -172,7 +172,13 @@ std::optional<Failure> Runner::checkAssets() {
     for (size_t i = imagesSeen_; i < images.size(); ++i) add("missing image " + quoted(images[i]));
     for (size_t i = soundsSeen_; i < sounds.size(); ++i) add("missing sound " + quoted(sounds[i]));
     // Fonts and particle files report themselves as warnings only.
-    for (size_t i = warningsSeen_; i < warnings.size(); ++i) add("warning " + quoted(warnings[i]));
+    auto expected = [this](const std::string& warning) {
+        for (const auto& text : expectedWarnings_)
+            if (warning.find(text) != std::string::npos) return true;
+        return false;
+    };
+    for (size_t i = warningsSeen_; i < warnings.size(); ++i)
+        if (!expected(warnings[i])) add("warning " + quoted(warnings[i]));
     imagesSeen_ = images.size();
     soundsSeen_ = sounds.size();
     warningsSeen_ = warnings.size();
@@ -286,6 +292,15 @@ std::optional<Failure> Runner::execute(const Command& c) {
         if (from == lines.size()) return Failure{1, "expected a log line containing " + quoted(w[0]) + ", got no new log line"};
         return Failure{1, "expected a log line containing " + quoted(w[0]) + ", got " + std::to_string(lines.size() - from) +
                               " other line(s), the last " + quoted(lines.back().text)};
+    }
+    case Op::ExpectWarning: {
+        const auto warnings = platform_.log().warnings();
+        const size_t from = std::min(warningCursor_, warnings.size());
+        warningCursor_ = warnings.size();
+        for (size_t i = from; i < warnings.size(); ++i)
+            if (warnings[i].find(w[0]) != std::string::npos) return std::nullopt;
+        if (from == warnings.size()) return Failure{1, "expected a warning containing " + quoted(w[0]) + ", got no new warning"};
+        return Failure{1, "expected a warning containing " + quoted(w[0]) + ", got " + quoted(warnings.back())};
     }
     case Op::ExpectSound: {
         const auto& calls = platform_.audio().calls();
@@ -426,6 +441,8 @@ int Runner::run(const Script& script, std::ostream& err) {
         err << script.name << ":" << line << ": " << f.message << std::endl;
         return f.exitCode;
     };
+    for (const Command& c : script.commands)
+        if (c.op == Op::ExpectWarning) expectedWarnings_.push_back(c.words[0]);
     // What the launch itself asked for counts against the first line.
     const int first = script.commands.empty() ? 0 : script.commands.front().line;
     if (auto f = checkAssets()) return report(first, *f);

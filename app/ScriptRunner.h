@@ -5,7 +5,8 @@
 // exit code 1 and "NAME:LINE: expected ..., got ..."; a file that cannot be
 // written ends it with 2. With strict assets, any image, sound, font or
 // particle file the game asked for and did not find fails the run after the
-// command that asked for it, naming the file.
+// command that asked for it, naming the file; a warning that an expect-warning
+// of the script names is expected, not a missing file.
 //
 // Frames are drawn only where a shot can see them: the last frame of each
 // command (the renderer is told to skip the others). A shot before the first
@@ -108,7 +109,9 @@ private:
     GlobalLookup globals_;
     Options options_;
     size_t logCursor_ = 0, soundCursor_ = 0, hostCursor_ = 0;
-    size_t imagesSeen_ = 0, soundsSeen_ = 0, warningsSeen_ = 0;
+    size_t imagesSeen_ = 0, soundsSeen_ = 0, warningsSeen_ = 0, warningCursor_ = 0;
+    // Warnings the script expects by name: with strict assets they are no missing asset.
+    std::vector<std::string> expectedWarnings_;
     double pendingInputMs_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "core/Random.h"
 
+#include <limits>
 #include <random>
 
 namespace stage {
@@ -14,8 +15,16 @@ void seedRandom(uint64_t seed) { engine().seed(seed); }
 
 int randomInt(int lo, int hi) {
     if (hi < lo) std::swap(lo, hi);
-    std::uniform_int_distribution<int> d(lo, hi);
-    return d(engine());
+    // Our own draw rather than std::uniform_int_distribution, whose results
+    // differ between standard libraries: a seed must pick the same numbers
+    // natively and in the browser. Rejection keeps every value equally likely.
+    const uint64_t span = uint64_t(int64_t(hi) - int64_t(lo)) + 1;
+    const uint64_t top = std::numeric_limits<uint64_t>::max();
+    const uint64_t limit = top - top % span;
+    uint64_t r;
+    do r = engine()();
+    while (r >= limit);
+    return int(int64_t(lo) + int64_t(r % span));
 }
 
 float randomFloat01() {

@@ -3,6 +3,7 @@
 // engine as warnings, and this check fails on any.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -34,6 +35,10 @@ TEST(AssetCheck, MenusAndEveryPositionFindTheirAssets) {
     h.advance(3.5);  // entry slide
     h.pressBack();   // back to the main screen
     h.advance(1.0);
+    // The packing level shows the pot decorated in the position before it;
+    // without that cut-out it warns (and shows the fired pot instead).
+    std::filesystem::copy_file(std::filesystem::path(POTTERY_ASSET_DIR) / "L5_Pot1.png",
+                               std::filesystem::path(h.writableDir()) / "ClipPot1.png");
     for (int position = 1; position <= 9; ++position) {
         SCOPED_TRACE(position);
         whichLevel = position;

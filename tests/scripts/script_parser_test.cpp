@@ -102,6 +102,7 @@ TEST(ScriptParser, RefusesMalformedLinesNamingThem) {
         {"host-answers SaveImageAndroidJNI maybe",
          "t.script:1: bad answer \"maybe\": a host answers true, false or none"},
         {"expect-alert", "t.script:1: missing argument: use expect-alert TITLE"},
+        {"expect-warning", "t.script:1: missing argument: use expect-warning TEXT"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.source), c.error) << c.source;
 }

@@ -141,6 +141,7 @@ TEST_F(ScriptRunnerTest, FailedExpectationsSayWhatWasExpectedAndWhatCame) {
         {"expect-global HightY 600", "t.script:1: expected global HightY = 600, got 599.5\n"},
         {"expect-global CntAds 1", "t.script:1: expected global CntAds = 1, got no such global\n"},
         {"expect-log Scene_TAG", "t.script:1: expected a log line containing \"Scene_TAG\", got no new log line\n"},
+        {"expect-warning cut-out", "t.script:1: expected a warning containing \"cut-out\", got no new warning\n"},
         {"expect-sound blub.mp3", "t.script:1: expected sound \"blub.mp3\", got no sound\n"},
         {"expect-host showInterstitial", "t.script:1: expected host call \"showInterstitial\", got no host call\n"},
         {"tapnode ghost", "t.script:1: expected node \"ghost\" to tap, got no such node in scene TestLayer\n"},
@@ -503,6 +504,21 @@ TEST_F(ScriptRunnerTest, StrictAssetsFailAfterTheCommandThatAskedNamingTheFile) 
         << err.str();
     EXPECT_EQ(run("wait 1\n", strict), 1);
     EXPECT_NE(err.str().find("got warning \"font \"x.ttf\" not found or unreadable\""), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptRunnerTest, AWarningTheScriptExpectsIsNoMissingAsset) {
+    layer->scheduleOnce([](float) { logWarning("cut-out \"ClipPot1.png\" missing or unreadable"); }, 0.5f, "cut");
+    layer->scheduleOnce([](float) { logWarning("font \"x.ttf\" not found or unreadable"); }, 1.5f, "font");
+    script::Runner::Options strict;
+    strict.strictAssets = true;
+    // Expected further down: the wait that logs it does not fail.
+    EXPECT_EQ(run("wait 1\nexpect-warning \"ClipPot1.png\" missing\nwait 1\n", strict), 1);
+    EXPECT_EQ(err.str(), "t.script:3: expected every asset the game asks for to exist, got warning "
+                         "\"font \"x.ttf\" not found or unreadable\"\n");
+    // Each expect-warning looks only at what came since the last one.
+    logWarning("cut-out again");
+    EXPECT_EQ(run("expect-warning cut-out\nexpect-warning cut-out\n", strict), 1);
+    EXPECT_EQ(err.str(), "t.script:2: expected a warning containing \"cut-out\", got no new warning\n");
 }
 
 TEST_F(ScriptRunnerTest, WithoutStrictAssetsMissingFilesDoNotFail) {
