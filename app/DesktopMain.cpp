@@ -1,5 +1,9 @@
 // The desktop game: the XDG folders, SDL2_mixer sound (silence without a
 // device), the desktop host, and the window.
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,6 +27,18 @@
 #include "storage/KeyValueStore.h"
 
 namespace pottery {
+namespace {
+
+// The cores this process may run on (a machine's, or fewer where it is pinned).
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+}  // namespace
 
 int runDesktop(const CommandLine& cl) {
     const auto env = stage::desktop::processEnvironment();
@@ -78,7 +94,7 @@ int runDesktop(const CommandLine& cl) {
 
     // A scene's images are decoded on spare cores as soon as it asks for
     // them, so that its first frame does not wait for them (none on one core).
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = usableCores();
     stage::TextureCache::instance().decodeAhead(
         cl.decodeAhead.value_or(cores > 1 ? std::min(4u, cores - 1) : 0u));
 

@@ -4,7 +4,8 @@
 // error, when its first frame was presented and when the main screen first
 // took input (see app/LaunchTimings.h), against the monotonic clock read
 // just before the spawn. One warm-up run first (a warm disk), then the
-// median of the runs. Everything is pinned to one core.
+// median of the runs. The headless runs are pinned to one core; the window
+// may use the spare cores to decode its images ahead, as it does for a player.
 //
 //   headless   the script runner drawing every frame (--profile), on its
 //              virtual clock: the main screen's 5.6 s of start screen and
@@ -143,7 +144,8 @@ bool openDisplay(Display& d) {
         const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
         struct stat st{};
         if (stat(sock.c_str(), &st) == 0) continue;
-        const std::string disp = ":" + std::to_string(n);
+        std::string disp = ":";
+        disp += std::to_string(n);
         std::vector<std::string> args = {"Xvfb", disp, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -177,14 +179,14 @@ int main(int argc, char** argv) {
     int runs = 7;
     if (argc > 1 && argv[1][0] >= '0' && argv[1][0] <= '9') runs = std::max(1, std::atoi(argv[1]));
 
-    // One core: the one we are on.
-    const int cpu = sched_getcpu();
-    if (cpu >= 0) {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        CPU_SET(cpu, &set);
-        sched_setaffinity(0, sizeof set, &set);
-    }
+    // One core for the headless runs: the one we are on, through taskset.
+    const int cpu = std::max(0, sched_getcpu());
+    const std::vector<std::string> pin = {"/usr/bin/taskset", "-c", std::to_string(cpu)};
+    auto pinned = [&](std::vector<std::string> args) {
+        if (access(pin[0].c_str(), X_OK) != 0) return args;
+        args.insert(args.begin(), pin.begin(), pin.end());
+        return args;
+    };
 
     char dirTemplate[] = "/tmp/pottery-startup-XXXXXX";
     const char* dir = mkdtemp(dirTemplate);
@@ -199,8 +201,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> hFirst, hMain, dFirst, dMain, whole;
     auto headless = [&] {
-        return launch({exe, "--headless", "--script", script, "--strict-assets", "--profile", "1024x758", "--timings"}, {},
-                      false, 60);
+        return launch(pinned({exe, "--headless", "--script", script, "--strict-assets", "--profile", "1024x758", "--timings"}),
+                      {}, false, 60);
     };
     Display display;
     const bool haveDisplay = openDisplay(display);
@@ -211,7 +213,7 @@ int main(int argc, char** argv) {
                       30);
     };
     auto wholeGame = [&] {
-        return launch({exe, "--headless", "--script", POTTERY_WHOLE_GAME_SCRIPT, "--strict-assets"}, {}, false, 300);
+        return launch(pinned({exe, "--headless", "--script", POTTERY_WHOLE_GAME_SCRIPT, "--strict-assets"}), {}, false, 300);
     };
 
     int failures = 0;
@@ -236,7 +238,7 @@ int main(int argc, char** argv) {
         whole.push_back(l.wallMs);
     }
 
-    std::printf("start-up on one core (cpu %d), median of %d warm runs, ms from spawn\n", cpu, runs);
+    std::printf("start-up, median of %d warm runs, ms from spawn (headless on cpu %d alone)\n", runs, cpu);
     std::printf("%-34s %12s %24s\n", "", "first frame", "main screen interactive");
     std::printf("%-34s %12.1f %24.1f\n", "headless (virtual clock)", median(hFirst), median(hMain));
     if (haveDisplay)
@@ -244,7 +246,8 @@ int main(int argc, char** argv) {
                     median(dMain));
     else
         std::printf("%-34s %12s %24s\n", "desktop window", "no display", "no display");
-    std::printf("whole-game script, headless: %.2f s wall (median of %zu)\n", median(whole) / 1000.0, whole.size());
+    std::printf("whole-game script, headless on one core: %.2f s wall (median of %zu)\n", median(whole) / 1000.0,
+                whole.size());
     if (failures) std::printf("%d run(s) failed\n", failures);
 
     std::error_code ec;

@@ -73,6 +73,10 @@ bool Platform::createWindow(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    return true;
+}
+
+bool Platform::createRenderer(std::string& error) {
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
@@ -178,14 +182,17 @@ int Platform::run(Application& app, std::string& error) {
     renderer_ = std::make_shared<CpuRenderer>();
     rt.setRenderer(renderer_);
 
-    // The app makes its view from the window's size, as on a device.
+    // The app makes its view from the window's size in pixels, as on a device.
     {
         int w = 0, h = 0;
-        if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
         rt.setFrameSizeHint(w > 0 && h > 0 ? Size{float(w), float(h)} : opts_.window);
     }
     app.surfaceAttributes();
     app.applicationDidFinishLaunching();
+    // Making the drawing surface takes a while (a GL context): the first
+    // scene's images are decoded meanwhile, where they are decoded ahead.
+    if (!createRenderer(error)) return 3;
     if (!rt.getView()) rt.setView(View::create(opts_.fallbackTitle, opts_.window));
     SDL_SetWindowTitle(window_, rt.getView()->getName().c_str());
     SDL_ShowWindow(window_);

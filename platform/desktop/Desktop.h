@@ -70,6 +70,7 @@ public:
 
 private:
     bool createWindow(std::string& error);
+    bool createRenderer(std::string& error);
     void present();
     void afterStep();
     void followWindowSize();
