@@ -66,6 +66,15 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             cl.decodeAhead = unsigned(*n);
         } else if (a == "--timings") {
             cl.timings = true;
+        } else if (a == "--monkey") {
+            cl.monkey = true;
+        } else if (a == "--events") {
+            if (!value(v)) return "--events needs a number";
+            auto n = unsignedNumber(v);
+            if (!n || *n == 0) return "--events needs a whole number above 0, not \"" + v + "\"";
+            cl.events = *n;
+        } else if (a == "--replay-out") {
+            if (!value(cl.replayOut) || cl.replayOut.empty()) return "--replay-out needs a FILE";
         } else if (a == "--log-scenes") {
             cl.logScenes = true;
         } else if (a == "--log-node") {
@@ -97,8 +106,10 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
         }
     }
     if (cl.help) return cl;
-    if (!cl.script.empty()) cl.headless = true;
-    if (cl.headless && cl.script.empty()) return "--headless needs --script FILE";
+    if (cl.monkey && !cl.script.empty()) return "--monkey and --script are two ways to run: choose one";
+    if (!cl.script.empty() || cl.monkey) cl.headless = true;
+    if (cl.headless && cl.script.empty() && !cl.monkey) return "--headless needs --script FILE (or --monkey)";
+    if (!cl.monkey && (cl.events != 1000 || !cl.replayOut.empty())) return "--events and --replay-out are for --monkey";
     if (!cl.headless && scriptOnly) return scriptOption + " is for scripts (--headless --script FILE)";
     return cl;
 }
@@ -110,7 +121,8 @@ std::string usageText(const std::string& program) {
            "       " + program +
            " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
            " [--final-shot FILE]\n"
-           "       [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]\n";
+           "       [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]\n"
+           "       " + program + " --headless --monkey [--seed N] [--events N] [--assets DIR] [--replay-out FILE]\n";
 }
 
 }  // namespace pottery

@@ -5,6 +5,8 @@
 //   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
 //                [--strict-assets] [--assets DIR] [--final-shot FILE]
 //                [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]
+//   pottery-game --headless --monkey [--seed N] [--events N] [--assets DIR]
+//                [--replay-out FILE]
 #pragma once
 
 #include <cstdint>
@@ -29,11 +31,14 @@ struct CommandLine {
     // frame at that many pixels; empty: no profile.
     std::vector<std::pair<int, int>> profileSizes;
     bool logScenes = false;
-    bool timings = false;
+    bool timings = false;  // launch timings on standard error (LaunchTimings.h)
     // Threads decoding images ahead (render/Texture.h); scripts: none unless asked.
-    std::optional<unsigned> decodeAhead;  // launch timings on standard error (LaunchTimings.h)
+    std::optional<unsigned> decodeAhead;
     std::vector<std::string> logNodes;
     int windowWidth = 1024, windowHeight = 758;
+    bool monkey = false;           // the seeded random player instead of a script
+    uint64_t events = 1000;
+    std::string replayOut;         // the monkey's replay script; empty: its default
 };
 
 // The parsed line, or a one-line reason why it cannot be used.

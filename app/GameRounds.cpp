@@ -47,9 +47,6 @@ int playRounds(const script::Script& wholeGame, int rounds, const HeadlessGame::
     for (int round = 1; round <= rounds; ++round) {
         const auto t0 = std::chrono::steady_clock::now();
         if (int code = game.run(round == 1 ? wholeGame : later, err)) return code;
-        // What the headless platform records for the checks is no part of
-        // the game's memory; a player's run keeps none of it.
-        game.clearRecordings();
         if (int code = game.run(home, err)) return code;
         RoundMeasure m;
         m.round = round;

@@ -41,6 +41,10 @@ HeadlessGame::HeadlessGame(const Options& o) {
     script::Runner::Options ro;
     ro.strictAssets = o.strictAssets;
     ro.profile = o.profile;
+    ro.lifecycle = [this](bool background) {
+        if (background) platform_->enterBackground(*app_);
+        else platform_->enterForeground(*app_);
+    };
     if (o.timings) {
         timings_ = std::make_unique<LaunchTimings>(true);
         ro.afterFrame = [t = timings_.get()](bool drawn) {

@@ -44,8 +44,6 @@ public:
     // Runs a script's commands; the exit code of the script runner.
     int run(const script::Script& script, std::ostream& err);
     bool writeShot(const std::string& file) { return runner_->writeShot(file); }
-    // Forgets what the headless platform recorded (log, sounds, host calls).
-    void clearRecordings() { runner_->clearRecordings(); }
     stage::headless::Platform& platform() { return *platform_; }
 
 private:

@@ -8,6 +8,7 @@ namespace pottery {
 // Returns the process exit code.
 int runDesktop(const CommandLine& cl);
 int runScript(const CommandLine& cl);
+int runMonkey(const CommandLine& cl);
 
 // The folder the build generated the assets into.
 const char* builtAssetDir();

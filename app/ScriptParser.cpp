@@ -19,13 +19,16 @@ struct Syntax {
 constexpr Syntax kSyntax[] = {
     {"wait", Op::Wait, "wait S"},
     {"tap", Op::Tap, "tap X Y"},
-    {"down", Op::Down, "down X Y"},
-    {"move", Op::Move, "move X Y"},
-    {"up", Op::Up, "up X Y"},
+    {"down", Op::Down, "down X Y [FINGER]"},
+    {"move", Op::Move, "move X Y [FINGER]"},
+    {"up", Op::Up, "up X Y [FINGER]"},
+    {"cancel", Op::Cancel, "cancel X Y [FINGER]"},
     {"drag", Op::Drag, "drag X1 Y1 X2 Y2 [S]"},
     {"tapnode", Op::TapNode, "tapnode NAME"},
     {"dragnode", Op::DragNode, "dragnode NAME1 NAME2 [S]"},
     {"key", Op::KeyBack, "key back"},
+    {"background", Op::Background, "background"},
+    {"foreground", Op::Foreground, "foreground"},
     {"shot", Op::Shot, "shot FILE"},
     {"tree", Op::Tree, "tree FILE"},
     {"expect-scene", Op::ExpectScene, "expect-scene CLASS"},
@@ -190,24 +193,46 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
             c.numbers.push_back(*v);
             return std::nullopt;
         };
-        auto nonNegative = [&](size_t i) -> std::optional<ParseError> {
-            if (i < c.numbers.size() && c.numbers[i] < 0)
-                return error("bad number \"" + args[args.size() - c.numbers.size() + i] +
-                             "\": seconds cannot be negative");
+        // The argument that gave c.numbers[i] (the numbers are the last arguments).
+        auto argOf = [&](size_t i) { return args[args.size() - c.numbers.size() + i]; };
+        // Times run the game for real: none negative, none beyond all use.
+        auto seconds = [&](size_t i) -> std::optional<ParseError> {
+            if (i >= c.numbers.size()) return std::nullopt;
+            if (c.numbers[i] < 0) return error("bad number \"" + argOf(i) + "\": seconds cannot be negative");
+            if (c.numbers[i] > kMaxSeconds)
+                return error("bad number \"" + argOf(i) + "\": seconds must be at most " + std::to_string(int(kMaxSeconds)));
+            return std::nullopt;
+        };
+        // Points reach the game as floats: far off the window is a typo.
+        auto points = [&](size_t count) -> std::optional<ParseError> {
+            for (size_t i = 0; i < count && i < c.numbers.size(); ++i)
+                if (std::fabs(c.numbers[i]) > kMaxPoint)
+                    return error("bad number \"" + argOf(i) + "\": a point lies within " +
+                                 std::to_string(int(kMaxPoint)) + " of the window");
             return std::nullopt;
         };
 
         std::optional<ParseError> bad;
         switch (syn->op) {
         case Op::Wait:
-            if (!(bad = numbers(0, 1, 0))) bad = nonNegative(0);
+            if (!(bad = numbers(0, 1, 0))) bad = seconds(0);
             break;
         case Op::Tap:
+            if (!(bad = numbers(0, 2, 0))) bad = points(2);
+            break;
         case Op::Down:
         case Op::Move:
-        case Op::Up: bad = numbers(0, 2, 0); break;
+        case Op::Up:
+        case Op::Cancel:
+            if (!(bad = numbers(0, 2, 1)) && !(bad = points(2)) && c.numbers.size() == 3) {
+                c.numbers.pop_back();
+                bad = whole(2, 0, kMaxFinger, "a finger is a whole number from 0 to 9");
+            }
+            break;
+        case Op::Background:
+        case Op::Foreground: bad = words(0); break;
         case Op::Drag:
-            if (!(bad = numbers(0, 4, 1))) bad = nonNegative(4);
+            if (!(bad = numbers(0, 4, 1)) && !(bad = points(4))) bad = seconds(4);
             if (!bad && c.numbers.size() == 4) c.numbers.push_back(kDefaultDragSeconds);
             break;
         case Op::DragNode:
@@ -215,7 +240,7 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
                 bad = usage("missing argument");
             } else {
                 c.words = {args[0], args[1]};
-                if (!(bad = numbers(2, 0, 1))) bad = nonNegative(0);
+                if (!(bad = numbers(2, 0, 1))) bad = seconds(0);
                 if (!bad && c.numbers.empty()) c.numbers.push_back(kDefaultDragSeconds);
             }
             break;

@@ -5,7 +5,9 @@
 // that cannot be understood is an error that names the file and the line, so
 // a script never half-runs because of a typo near its end.
 //
-//   wait S                      tap X Y / down X Y / move X Y / up X Y
+//   wait S                      tap X Y
+//   down X Y [FINGER] / move X Y [FINGER] / up X Y [FINGER] / cancel X Y [FINGER]
+//   background / foreground     the app leaves the screen, and comes back
 //   drag X1 Y1 X2 Y2 [S]        tapnode NAME / dragnode NAME1 NAME2 [S]
 //   key back                    shot FILE / tree FILE
 //   expect-scene CLASS          expect-node NAME
@@ -30,7 +32,7 @@
 namespace script {
 
 enum class Op {
-    Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, KeyBack, Shot, Tree,
+    Wait, Tap, Down, Move, Up, Cancel, Drag, TapNode, DragNode, KeyBack, Background, Foreground, Shot, Tree,
     ExpectScene, ExpectNode, ExpectGlobal, ExpectLog, ExpectSound, ExpectHost,
     ExpectNoSound, ExpectNoHost, ExpectProp, ExpectFile, ExpectCount,
     HostAnswers, ExpectAlert, ExpectWarning,
@@ -71,6 +73,14 @@ struct ParseOptions {
 
 std::variant<Script, ParseError> parse(std::string_view source, const std::string& name,
                                        const ParseOptions& options = {});
+
+// Fingers a script can put down at once (FINGER is 0 to kMaxFinger).
+inline constexpr int kMaxFinger = 9;
+
+// The longest wait or drag a script may ask for, in seconds of game time
+// (a level takes a minute or two), and how far off the window a point may lie.
+inline constexpr double kMaxSeconds = 600;
+inline constexpr double kMaxPoint = 100000;
 
 // Drag time when a drag gives none.
 inline constexpr double kDefaultDragSeconds = 0.5;

@@ -29,19 +29,6 @@ std::string number(double v, bool integral) {
     return b;
 }
 
-// Names listed for a message, the last few of many.
-template <class It, class Fn>
-std::string listOf(It begin, It end, Fn name) {
-    constexpr long kShown = 8;
-    std::string out;
-    if (end - begin > kShown) {
-        out = "... ";
-        begin = end - kShown;
-    }
-    for (It it = begin; it != end; ++it) out += (it == begin ? "" : ", ") + quoted(name(*it));
-    return out;
-}
-
 size_t countNamed(const stage::Node* n, const std::string& name) {
     size_t k = n->getName() == name ? 1 : 0;
     for (const auto& c : n->getChildren()) k += countNamed(c.get(), name);
@@ -87,7 +74,68 @@ void OnDemandRenderer::renderFrame(const stage::FrameContent& frame, const stage
 }
 
 Runner::Runner(stage::headless::Platform& p, std::shared_ptr<OnDemandRenderer> r, GlobalLookup g, Options o)
-    : platform_(p), renderer_(std::move(r)), globals_(std::move(g)), options_(o) {}
+    : platform_(p), renderer_(std::move(r)), globals_(std::move(g)), options_(o) {
+    sounds_.exact = hosts_.exact = true;
+}
+
+void Runner::Since::add(const std::string& matched, const std::string& shown) {
+    if (needle.empty()) {
+        if (unclaimed.size() == kUnclaimed) {
+            unclaimed.pop_front();
+            ++unclaimedLost;
+        }
+        unclaimed.emplace_back(matched, shown);
+        return;
+    }
+    ++count;
+    hits += exact ? matched == needle : matched.find(needle) != std::string::npos;
+    if (recent.size() == kRecent) recent.erase(recent.begin());
+    recent.push_back(shown);
+}
+
+void Runner::Since::claim() {
+    if (needle.empty()) return;
+    count += unclaimedLost;
+    unclaimedLost = 0;
+    auto waiting = std::move(unclaimed);
+    unclaimed.clear();
+    for (const auto& [matched, shown] : waiting) add(matched, shown);
+}
+
+// The needles of the next expectations of each kind, from command `next` on.
+void Runner::aimAt(size_t next) {
+    if (!script_) return;
+    const auto& cs = script_->commands;
+    auto find = [&](std::initializer_list<Op> ops) -> std::string {
+        for (size_t i = next; i < cs.size(); ++i)
+            for (Op op : ops)
+                if (cs[i].op == op) return cs[i].words.empty() ? std::string() : cs[i].words[0];
+        return {};
+    };
+    log_.needle = find({Op::ExpectLog});
+    warns_.needle = find({Op::ExpectWarning});
+    sounds_.needle = find({Op::ExpectSound, Op::ExpectNoSound});
+    hosts_.needle = find({Op::ExpectHost, Op::ExpectNoHost});
+    for (Since* k : {&log_, &warns_, &sounds_, &hosts_}) k->claim();
+}
+
+void Runner::absorb() {
+    auto& log = platform_.log();
+    for (const auto& l : log.lines()) {
+        // "tag: text" holds every text the line can be found by.
+        log_.add(l.tag + ": " + l.text, l.text);
+        if (l.level == stage::LogLevel::Warning) warns_.add(l.text, l.text);
+        if (options_.strictAssets && l.level == stage::LogLevel::Warning) warnings_.push_back(l.text);
+    }
+    log.forget(log.lines().size());
+    auto& audio = platform_.audio();
+    for (const auto& c : audio.calls())
+        if (c.op == "effect") sounds_.add(c.file, c.file);
+    audio.forget(audio.calls().size());
+    auto& host = platform_.host();
+    for (const auto& c : host.calls()) hosts_.add(c.method, c.method);
+    host.forget(host.calls().size());
+}
 
 void Runner::frames(int n) {
     FrameProfile* profile = options_.profile;
@@ -154,19 +202,11 @@ bool Runner::writeShot(const std::string& file) {
     return renderer_->cpu().savePng(path.string());
 }
 
-void Runner::clearRecordings() {
-    platform_.log().clear();
-    platform_.audio().clear();
-    platform_.host().clear();
-    logCursor_ = soundCursor_ = hostCursor_ = 0;
-    warningsSeen_ = warningCursor_ = 0;
-}
-
 std::optional<Failure> Runner::checkAssets() {
     if (!options_.strictAssets) return std::nullopt;
+    absorb();
     const auto& images = stage::TextureCache::instance().missing();
     const auto& sounds = stage::Audio::missing();
-    const auto warnings = platform_.log().warnings();
     std::string found;
     auto add = [&](const std::string& s) { found += (found.empty() ? "" : ", ") + s; };
     for (size_t i = imagesSeen_; i < images.size(); ++i) add("missing image " + quoted(images[i]));
@@ -177,11 +217,11 @@ std::optional<Failure> Runner::checkAssets() {
             if (warning.find(text) != std::string::npos) return true;
         return false;
     };
-    for (size_t i = warningsSeen_; i < warnings.size(); ++i)
-        if (!expected(warnings[i])) add("warning " + quoted(warnings[i]));
+    for (const auto& w : warnings_)
+        if (!expected(w)) add("warning " + quoted(w));
     imagesSeen_ = images.size();
     soundsSeen_ = sounds.size();
-    warningsSeen_ = warnings.size();
+    warnings_.clear();
     if (found.empty()) return std::nullopt;
     return Failure{1, "expected every asset the game asks for to exist, got " + found};
 }
@@ -200,9 +240,25 @@ std::optional<Failure> Runner::execute(const Command& c) {
         input([&] { platform_.touchUp({float(n[0]), float(n[1])}); });
         frames(1);
         break;
-    case Op::Down: input([&] { platform_.touchDown({float(n[0]), float(n[1])}); }); break;
-    case Op::Move: input([&] { platform_.touchMove({float(n[0]), float(n[1])}); }); break;
-    case Op::Up: input([&] { platform_.touchUp({float(n[0]), float(n[1])}); }); break;
+    case Op::Down:
+    case Op::Move:
+    case Op::Up:
+    case Op::Cancel: {
+        const Vec2 p{float(n[0]), float(n[1])};
+        const int finger = n.size() > 2 ? int(n[2]) : 0;
+        input([&] {
+            if (c.op == Op::Down) platform_.touchDown(p, finger);
+            else if (c.op == Op::Move) platform_.touchMove(p, finger);
+            else if (c.op == Op::Up) platform_.touchUp(p, finger);
+            else platform_.touchCancel(p, finger);
+        });
+        break;
+    }
+    case Op::Background:
+    case Op::Foreground:
+        if (!options_.lifecycle) return Failure{2, std::string("cannot run ") + opName(c.op) + ": no app to send"};
+        options_.lifecycle(c.op == Op::Background);
+        break;
     case Op::Drag:
     case Op::DragNode: {
         Vec2 from, to;
@@ -281,73 +337,64 @@ std::optional<Failure> Runner::execute(const Command& c) {
         break;
     }
     case Op::ExpectLog: {
-        const auto& lines = platform_.log().lines();
-        const size_t from = std::min(logCursor_, lines.size());
-        logCursor_ = lines.size();
-        for (size_t i = from; i < lines.size(); ++i) {
-            const auto& l = lines[i];
-            if (l.text.find(w[0]) != std::string::npos || (l.tag + ": " + l.text).find(w[0]) != std::string::npos)
-                return std::nullopt;
+        if (!script_) {  // a lone command
+            log_.needle = w[0];
+            log_.claim();
         }
-        if (from == lines.size()) return Failure{1, "expected a log line containing " + quoted(w[0]) + ", got no new log line"};
-        return Failure{1, "expected a log line containing " + quoted(w[0]) + ", got " + std::to_string(lines.size() - from) +
-                              " other line(s), the last " + quoted(lines.back().text)};
+        absorb();
+        const Since got = log_;
+        log_.reset();
+        if (got.hits) return std::nullopt;
+        if (!got.count) return Failure{1, "expected a log line containing " + quoted(w[0]) + ", got no new log line"};
+        return Failure{1, "expected a log line containing " + quoted(w[0]) + ", got " + std::to_string(got.count) +
+                              " other line(s), the last " + quoted(got.recent.back())};
     }
     case Op::ExpectWarning: {
-        const auto warnings = platform_.log().warnings();
-        const size_t from = std::min(warningCursor_, warnings.size());
-        warningCursor_ = warnings.size();
-        for (size_t i = from; i < warnings.size(); ++i)
-            if (warnings[i].find(w[0]) != std::string::npos) return std::nullopt;
-        if (from == warnings.size()) return Failure{1, "expected a warning containing " + quoted(w[0]) + ", got no new warning"};
-        return Failure{1, "expected a warning containing " + quoted(w[0]) + ", got " + quoted(warnings.back())};
+        if (!script_) {
+            warns_.needle = w[0];
+            warns_.claim();
+        }
+        absorb();
+        const Since got = warns_;
+        warns_.reset();
+        if (got.hits) return std::nullopt;
+        if (!got.count) return Failure{1, "expected a warning containing " + quoted(w[0]) + ", got no new warning"};
+        return Failure{1, "expected a warning containing " + quoted(w[0]) + ", got " + quoted(got.recent.back())};
     }
-    case Op::ExpectSound: {
-        const auto& calls = platform_.audio().calls();
-        const size_t from = std::min(soundCursor_, calls.size());
-        soundCursor_ = calls.size();
-        std::vector<std::string> started;
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].op == "effect") started.push_back(calls[i].file);
-        for (const auto& f : started)
-            if (f == w[0]) return std::nullopt;
-        if (started.empty()) return Failure{1, "expected sound " + quoted(w[0]) + ", got no sound"};
-        return Failure{1, "expected sound " + quoted(w[0]) + ", got " +
-                              listOf(started.begin(), started.end(), [](const std::string& s) { return s; })};
-    }
+    case Op::ExpectSound:
     case Op::ExpectHost: {
-        const auto& calls = platform_.host().calls();
-        const size_t from = std::min(hostCursor_, calls.size());
-        hostCursor_ = calls.size();
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].method == w[0]) return std::nullopt;
-        if (from == calls.size()) return Failure{1, "expected host call " + quoted(w[0]) + ", got no host call"};
-        return Failure{1, "expected host call " + quoted(w[0]) + ", got " +
-                              listOf(calls.begin() + long(from), calls.end(),
-                                     [](const stage::RecordingHost::Call& k) { return k.method; })};
+        const bool sound = c.op == Op::ExpectSound;
+        Since& kind = sound ? sounds_ : hosts_;
+        if (!script_) {
+            kind.needle = w[0];
+            kind.claim();
+        }
+        absorb();
+        const Since got = kind;
+        kind.reset();
+        if (got.hits) return std::nullopt;
+        const std::string what = sound ? "expected sound " + quoted(w[0]) : "expected host call " + quoted(w[0]);
+        if (!got.count) return Failure{1, what + (sound ? ", got no sound" : ", got no host call")};
+        // The last few of many, as "... a, b".
+        std::string list = got.count > got.recent.size() ? "... " : "";
+        for (size_t i = 0; i < got.recent.size(); ++i) list += (i ? ", " : "") + quoted(got.recent[i]);
+        return Failure{1, what + ", got " + list};
     }
-    case Op::ExpectNoSound: {
-        const auto& calls = platform_.audio().calls();
-        const size_t from = std::min(soundCursor_, calls.size());
-        soundCursor_ = calls.size();
-        size_t started = 0;
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].op == "effect" && calls[i].file == w[0]) ++started;
-        if (started)
-            return Failure{1, "expected no sound " + quoted(w[0]) + ", got it started " + std::to_string(started) +
-                                  " time(s)"};
-        break;
-    }
+    case Op::ExpectNoSound:
     case Op::ExpectNoHost: {
-        const auto& calls = platform_.host().calls();
-        const size_t from = std::min(hostCursor_, calls.size());
-        hostCursor_ = calls.size();
-        size_t made = 0;
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i].method == w[0]) ++made;
-        if (made)
-            return Failure{1, "expected no host call " + quoted(w[0]) + ", got it " + std::to_string(made) + " time(s)"};
-        break;
+        const bool sound = c.op == Op::ExpectNoSound;
+        Since& kind = sound ? sounds_ : hosts_;
+        if (!script_) {
+            kind.needle = w[0];
+            kind.claim();
+        }
+        absorb();
+        const size_t made = kind.hits;
+        kind.reset();
+        if (!made) break;
+        if (sound)
+            return Failure{1, "expected no sound " + quoted(w[0]) + ", got it started " + std::to_string(made) + " time(s)"};
+        return Failure{1, "expected no host call " + quoted(w[0]) + ", got it " + std::to_string(made) + " time(s)"};
     }
     case Op::HostAnswers:
         // From now on, as a host whose album works, fails, or says nothing.
@@ -443,11 +490,22 @@ int Runner::run(const Script& script, std::ostream& err) {
     };
     for (const Command& c : script.commands)
         if (c.op == Op::ExpectWarning) expectedWarnings_.push_back(c.words[0]);
+    script_ = &script;
+    struct Done {
+        const Script*& s;
+        ~Done() { s = nullptr; }
+    } done{script_};
+    aimAt(0);
+    absorb();
     // What the launch itself asked for counts against the first line.
     const int first = script.commands.empty() ? 0 : script.commands.front().line;
     if (auto f = checkAssets()) return report(first, *f);
-    for (const Command& c : script.commands) {
+    for (size_t i = 0; i < script.commands.size(); ++i) {
+        const Command& c = script.commands[i];
         if (auto f = execute(c)) return report(c.line, *f);
+        // What the command brought is kept only as the next expectations need it.
+        aimAt(i + 1);
+        absorb();
         if (auto f = checkAssets()) return report(c.line, *f);
     }
     return 0;

@@ -8,6 +8,10 @@
 // command that asked for it, naming the file; a warning that an expect-warning
 // of the script names is expected, not a missing file.
 //
+// Memory stays flat however long a script runs: after each command the
+// runner folds the new log lines, warnings, sounds and host calls into what the next
+// expectation of each kind will ask (it knows the script), and forgets them.
+//
 // Frames are drawn only where a shot can see them: the last frame of each
 // command (the renderer is told to skip the others). A shot before the first
 // step draws the scene as it stands. With a frame profile, every frame is
@@ -15,6 +19,7 @@
 // runner's own checks and shots are left out).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -68,6 +73,9 @@ class Runner {
 public:
     struct Options {
         bool strictAssets = false;
+        // Sends the app to the background (true) or back (false); scripts
+        // that never do so need none.
+        std::function<void(bool background)> lifecycle;
         // Draw every frame and time it into this profile (null: no profile).
         FrameProfile* profile = nullptr;
         // Called after every frame (with whether it was drawn).
@@ -88,12 +96,28 @@ public:
     std::optional<Failure> checkAssets();
     // Writes the last frame drawn.
     bool writeShot(const std::string& file);
-    // Forgets the log lines, sounds and host calls recorded so far (a long
-    // run would otherwise keep them all); later expectations see only what
-    // comes after.
-    void clearRecordings();
 
 private:
+    // What came since the last expectation of one kind, as far as the next
+    // one can ask: how many, the last few, and how often its own name came.
+    struct Since {
+        std::string needle;   // the next expectation's text, method or sound
+        bool exact = false;   // the needle is the whole record (a sound, a method), not a part of it
+        size_t count = 0, hits = 0;
+        std::vector<std::string> recent;  // the last kRecent shown, oldest first
+        // Records from when no expectation of the kind lay ahead (a runner
+        // runs on after a script that had none): the newest kUnclaimed, for
+        // the next script's first one.
+        std::deque<std::pair<std::string, std::string>> unclaimed;  // (matched, shown)
+        size_t unclaimedLost = 0;
+        void add(const std::string& matched, const std::string& shown);
+        void claim();
+        void reset() { count = hits = 0; recent.clear(); }
+    };
+    static constexpr size_t kUnclaimed = 4096;
+    static constexpr size_t kRecent = 8;
+    void absorb();
+    void aimAt(size_t next);
     void frames(int n);
     // Runs a touch or key event, timed into the next frame when profiling.
     template <class Fn>
@@ -108,8 +132,10 @@ private:
     std::shared_ptr<OnDemandRenderer> renderer_;
     GlobalLookup globals_;
     Options options_;
-    size_t logCursor_ = 0, soundCursor_ = 0, hostCursor_ = 0;
-    size_t imagesSeen_ = 0, soundsSeen_ = 0, warningsSeen_ = 0, warningCursor_ = 0;
+    const Script* script_ = nullptr;  // the script being run, for what comes next
+    Since log_, warns_, sounds_, hosts_;
+    std::vector<std::string> warnings_;  // not yet checked (strict assets)
+    size_t imagesSeen_ = 0, soundsSeen_ = 0;
     // Warnings the script expects by name: with strict assets they are no missing asset.
     std::vector<std::string> expectedWarnings_;
     double pendingInputMs_ = 0;

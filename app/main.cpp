@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
         std::printf("%s", pottery::usageText("pottery-game").c_str());
         return 0;
     }
+    if (cl.monkey) return pottery::runMonkey(cl);
     return cl.headless ? pottery::runScript(cl) : pottery::runDesktop(cl);
 }

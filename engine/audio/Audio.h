@@ -5,6 +5,8 @@
 // nothing and is logged once.
 #pragma once
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,8 @@ public:
     void resumeAllEffects() override;
 
     const std::vector<Call>& calls() const { return calls_; }
+    // Drops the oldest `n` calls (long runs keep only what they still read).
+    void forget(size_t n) { calls_.erase(calls_.begin(), calls_.begin() + long(std::min(n, calls_.size()))); }
     // File names of the effects started, in order.
     std::vector<std::string> effects() const;
     size_t countEffect(const std::string& file) const;

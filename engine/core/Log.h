@@ -4,6 +4,7 @@
 // installed sink (standard output by default); tests install a capturing sink.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     size_t count(const std::string& text) const;
     std::vector<std::string> warnings() const;
     void clear() { lines_.clear(); }
+    // Drops the oldest `n` lines (long runs keep only what they still read).
+    void forget(size_t n) { lines_.erase(lines_.begin(), lines_.begin() + long(std::min(n, lines_.size()))); }
 
 private:
     std::vector<Line> lines_;

@@ -15,6 +15,7 @@
 // own brings its answer back to the main thread before it calls answer().
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -79,6 +80,8 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     size_t count(const std::string& method) const;
     void clear() { calls_.clear(); }
+    // Drops the oldest `n` calls (long runs keep only what they still read).
+    void forget(size_t n) { calls_.erase(calls_.begin(), calls_.begin() + long(std::min(n, calls_.size()))); }
 
     // From now on every call of `method` is answered with `value` at once
     // (nullopt: no answer, the default).

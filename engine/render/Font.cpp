@@ -123,6 +123,12 @@ Image Font::render(const std::string& text, float size, float align, Color4B col
     const int lh = impl_->lineHeight(), asc = impl_->ascender();
     const int height = lh * int(lines.size());
     if (width <= 0 || height <= 0) return img;
+    // A broken face's metrics must not turn one label into gigabytes.
+    if (int64_t(width) * int64_t(height) > Texture::kMaxPixels) {
+        logWarningOnce("font-size:" + std::to_string(width) + "x" + std::to_string(height),
+                       "text of %d x %d pixels not drawn", width, height);
+        return img;
+    }
     std::vector<uint8_t> cov(size_t(width) * size_t(height), 0);
     for (size_t li = 0; li < lines.size(); ++li) {
         const auto& line = lines[li];

@@ -179,8 +179,49 @@ std::optional<std::pair<int, int>> pngSize(const uint8_t* d, size_t n) {
     return std::make_pair(int(w), int(h));
 }
 
+namespace {
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Every chunk up to IEND lies wholly inside the data. The decoder trusts a
+// chunk's length and reserves room for it before reading, so a tiny file
+// whose IDAT claims gigabytes must be refused here. Also tells whether an
+// empty IDAT is among them (legal, but the decoder copies from a null
+// buffer for it).
+bool chunksFit(const uint8_t* d, size_t n, bool* emptyIdat) {
+    size_t at = 8;
+    for (;;) {
+        if (n - at < 12) return false;  // length, type and CRC at least
+        const uint32_t len = be32(d + at);
+        if (len > 0x7fffffffu || len > n - at - 12) return false;
+        if (std::memcmp(d + at + 4, "IEND", 4) == 0) return true;
+        if (len == 0 && std::memcmp(d + at + 4, "IDAT", 4) == 0) *emptyIdat = true;
+        at += 12 + size_t(len);
+    }
+}
+
+// The same PNG without its empty IDAT chunks: the same image.
+std::vector<uint8_t> withoutEmptyIdat(const uint8_t* d, size_t n) {
+    std::vector<uint8_t> out(d, d + 8);
+    for (size_t at = 8; at + 12 <= n;) {
+        const size_t len = be32(d + at);
+        const bool iend = std::memcmp(d + at + 4, "IEND", 4) == 0;
+        if (len != 0 || std::memcmp(d + at + 4, "IDAT", 4) != 0) out.insert(out.end(), d + at, d + at + 12 + len);
+        if (iend) break;
+        at += 12 + len;
+    }
+    return out;
+}
+}  // namespace
+
 std::optional<Image> decodePng(const uint8_t* data, size_t size) {
-    if (!pngSize(data, size) || size > size_t(INT32_MAX)) return std::nullopt;
+    bool emptyIdat = false;
+    if (!pngSize(data, size) || size > size_t(INT32_MAX) || !chunksFit(data, size, &emptyIdat)) return std::nullopt;
+    std::vector<uint8_t> cleaned;
+    if (emptyIdat) {
+        cleaned = withoutEmptyIdat(data, size);
+        data = cleaned.data();
+        size = cleaned.size();
+    }
     int w = 0, h = 0, comp = 0;
     stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &comp, 4);
     if (!px) return std::nullopt;

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "core/Log.h"
 
@@ -71,12 +73,71 @@ std::optional<std::string> FileSystem::readText(const std::string& path) {
     return std::string(b->begin(), b->end());
 }
 
+FileSystem::Bounded FileSystem::readRegularFile(const std::string& path, size_t maxBytes) {
+    Bounded out;
+    // Non-blocking, so that opening a FIFO returns at once instead of
+    // waiting for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        out.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+        return out;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        out.status = ReadStatus::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        out.status = ReadStatus::NotRegular;
+    } else if (uint64_t(st.st_size) > maxBytes) {
+        out.status = ReadStatus::TooLarge;
+    } else {
+        const size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+        out.status = ReadStatus::Ok;
+        out.bytes.resize(size_t(st.st_size));
+        size_t have = 0;
+        // One byte past the limit tells a file that grew since fstat.
+        for (;;) {
+            if (have == out.bytes.size()) {
+                if (have > maxBytes) break;
+                out.bytes.resize(std::min(cap, have + std::max<size_t>(have, 4096)));
+            }
+            const ssize_t n = ::read(fd, out.bytes.data() + have, out.bytes.size() - have);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                out.status = ReadStatus::Failed;
+                break;
+            }
+            if (n == 0) break;
+            have += size_t(n);
+        }
+        if (out.status == ReadStatus::Ok && have > maxBytes) out.status = ReadStatus::TooLarge;
+        out.bytes.resize(out.status == ReadStatus::Ok ? have : 0);
+    }
+    ::close(fd);
+    if (out.status != ReadStatus::Ok) out.bytes.clear();
+    return out;
+}
+
 namespace {
 
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Writes and flushes a temporary file beside `path`; its name, or empty.
+// A fresh name claimed with O_EXCL | O_NOFOLLOW: a file or link planted
+// beside the target is never opened, let alone written through.
 std::string writeTemporary(const std::string& path, const void* data, size_t size) {
-    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp;
+    int fd = -1;
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%08x%08x", unsigned(entropy()), unsigned(entropy()));
+        tmp = path + suffix;
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return {};
     const auto* p = static_cast<const uint8_t*>(data);
     size_t left = size;
@@ -102,6 +163,16 @@ std::string writeTemporary(const std::string& path, const void* data, size_t siz
     return tmp;
 }
 
+// The rename lives in the folder: sync it too, or a power cut may bring back
+// the old file (or none). Folders that cannot be synced are no error.
+void syncFolder(const std::string& path) {
+    const int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
 }  // namespace
 
 bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size_t size) {
@@ -111,6 +182,7 @@ bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size
         if (!tmp.empty()) ::unlink(tmp.c_str());
         return false;
     }
+    syncFolder(path);
     return true;
 }
 
@@ -133,7 +205,10 @@ FileSystem::Created FileSystem::createFileAtomic(const std::string& path, const 
         ::unlink(tmp.c_str());
         errno = saved;
     }
-    if (r == 0) return Created::Yes;
+    if (r == 0) {
+        syncFolder(path);
+        return Created::Yes;
+    }
     const bool exists = errno == EEXIST;
     if (!exists) logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
     ::unlink(tmp.c_str());

@@ -3,7 +3,9 @@
 // Assets are looked up by name under the asset folder; the game's own files
 // (the key-value store, photos) go to the writable folder. Both are set by
 // the platform and can be overridden by tests. Writes are atomic: a
-// temporary file in the same folder, then a rename.
+// temporary file of a fresh name in the same folder, created exclusively so
+// that nothing planted there is followed, then a rename and a sync of the
+// folder, so the new file is there after a power cut.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,16 @@ public:
     static std::optional<std::vector<uint8_t>> readFile(const std::string& path);
     static std::optional<std::vector<uint8_t>> readFilePrefix(const std::string& path, size_t n);
     static std::optional<std::string> readText(const std::string& path);
+
+    // A regular file of at most `maxBytes`, read without ever blocking: a
+    // FIFO, device or folder is refused before anything is read, and so is
+    // a file that is (or grows) larger than the limit.
+    enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
+    struct Bounded {
+        ReadStatus status = ReadStatus::Missing;
+        std::vector<uint8_t> bytes;
+    };
+    static Bounded readRegularFile(const std::string& path, size_t maxBytes);
     // Writes a temporary file beside `path`, flushes it and renames it over.
     static bool writeFileAtomic(const std::string& path, const void* data, size_t size);
     static bool writeFileAtomic(const std::string& path, const std::string& text) {

@@ -23,16 +23,22 @@ uint32_t fnv1a(const std::string& s) {
     return h;
 }
 
-// Keys and strings may hold anything; escape what would break a line.
+// Keys and strings may hold anything. Every character the reader treats
+// as a separator (all of C's white space) is escaped, so what is written
+// reads back the same.
 std::string escape(const std::string& s) {
     std::string o;
     for (unsigned char c : s) {
-        if (c == '\\') o += "\\\\";
-        else if (c == '\n') o += "\\n";
-        else if (c == '\r') o += "\\r";
-        else if (c == ' ') o += "\\s";
-        else if (c == '\t') o += "\\t";
-        else o += char(c);
+        switch (c) {
+            case '\\': o += "\\\\"; break;
+            case '\n': o += "\\n"; break;
+            case '\r': o += "\\r"; break;
+            case ' ': o += "\\s"; break;
+            case '\t': o += "\\t"; break;
+            case '\f': o += "\\f"; break;
+            case '\v': o += "\\v"; break;
+            default: o += char(c);
+        }
     }
     return o.empty() ? "\\0" : o;
 }
@@ -49,6 +55,8 @@ std::optional<std::string> unescape(const std::string& s) {
             case 'r': o += '\r'; break;
             case 's': o += ' '; break;
             case 't': o += '\t'; break;
+            case 'f': o += '\f'; break;
+            case 'v': o += '\v'; break;
             default: return std::nullopt;
         }
     }
@@ -66,9 +74,14 @@ std::string KeyValueStore::filePath() const { return FileSystem::get().getWritab
 
 void KeyValueStore::load() {
     values_.clear();
-    auto text = FileSystem::readText(filePath());
-    if (!text) return;  // first run
-    std::istringstream in(*text);
+    const auto damaged = [this] { logWarning("key-value store \"%s\" is damaged; using defaults", filePath().c_str()); };
+    // Bounded and non-blocking: a huge file, a FIFO or a device in its place
+    // is damage, found before anything is read.
+    auto file = FileSystem::readRegularFile(filePath(), kMaxFileBytes);
+    if (file.status == FileSystem::ReadStatus::Missing) return;  // first run
+    if (file.status != FileSystem::ReadStatus::Ok) return damaged();
+    std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
+    file.bytes = {};
     std::string line, body;
     std::map<std::string, Value> read;
     bool closed = false, bad = false;
@@ -99,10 +112,7 @@ void KeyValueStore::load() {
         else if (type == "s") { auto sv = unescape(v); if (!sv) bad = true; else read[*key] = *sv; }
         else bad = true;
     }
-    if (bad || !closed) {
-        logWarning("key-value store \"%s\" is damaged; using defaults", filePath().c_str());
-        return;
-    }
+    if (bad || !closed) return damaged();
     values_ = std::move(read);
 }
 
@@ -124,6 +134,11 @@ bool KeyValueStore::flush() {
     std::snprintf(end, sizeof end, "end %zu %08x\n", values_.size(), fnv1a(body));
     const std::string text = std::string(kHeader) + "\n" + body + end;
     if (FileSystem::get().getWritablePath().empty()) return false;
+    // Never write what the next start would refuse to read.
+    if (text.size() > kMaxFileBytes) {
+        logWarning("key-value store \"%s\" not written: %zu bytes is over the limit", filePath().c_str(), text.size());
+        return false;
+    }
     return FileSystem::writeFileAtomic(filePath(), text);
 }
 

@@ -5,8 +5,11 @@
 // "type key value" line per entry, and a closing line with the entry count and
 // a checksum, so a half-written or damaged file is recognised; it then reads
 // as empty (every key at its default) and is rewritten by the next flush.
+// The store holds a few settings: a file over kMaxFileBytes is damage, refused
+// before it is read, and a flush never writes one.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +21,7 @@ class KeyValueStore {
 public:
     static KeyValueStore& get();
     static constexpr const char* kFileName = "store.kv";
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
     // Re-reads the file from the writable folder (the platform calls this at start).
     void load();

@@ -30,6 +30,9 @@ std::optional<std::string> absoluteVar(const EnvLookup& env, const std::string& 
     return std::nullopt;
 }
 
+// The game's photos are a few megabytes at most.
+constexpr size_t kMaxPhotoBytes = 64u << 20;
+
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 }  // namespace
@@ -118,8 +121,16 @@ std::optional<std::string> copyPhotoToAlbum(const std::string& source, const std
         if (error) *error = why;
         return std::nullopt;
     };
-    auto bytes = FileSystem::readFile(source);
-    if (!bytes) return fail("cannot read " + source);
+    // Opened without blocking, and only a regular file is copied: a FIFO
+    // planted under the photo's name would otherwise hang the game for ever.
+    auto file = FileSystem::readRegularFile(source, kMaxPhotoBytes);
+    switch (file.status) {
+        case FileSystem::ReadStatus::Ok: break;
+        case FileSystem::ReadStatus::NotRegular: return fail(source + " is not a regular file");
+        case FileSystem::ReadStatus::TooLarge: return fail(source + " is too large for a photo");
+        default: return fail("cannot read " + source);
+    }
+    const std::vector<uint8_t>* bytes = &file.bytes;
     if (bytes->size() < sizeof kPngSignature || std::memcmp(bytes->data(), kPngSignature, sizeof kPngSignature) != 0)
         return fail(source + " is not a PNG image");
     if (!FileSystem::makeDirectories(albumDir)) return fail("cannot create " + albumDir);

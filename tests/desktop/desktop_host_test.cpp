@@ -1,11 +1,16 @@
 // Where the desktop keeps files, and the album copy behind the host bridge.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "../engine/file_faults.h"
 #include "DesktopHost.h"
@@ -143,6 +148,37 @@ TEST(DesktopAlbum, RefusesWhatIsNotAPhoto) {
     EXPECT_FALSE(copyPhotoToAlbum(t.path + "/text.png", t.path + "/album", "p", 0, &why));
     EXPECT_NE(why.find("is not a PNG"), std::string::npos);
     EXPECT_FALSE(fs::exists(t.path + "/album/" + albumFileName("p", 0, 1)));
+}
+
+TEST(DesktopAlbum, CopiesOnlyARegularFileAndNeverWaitsOnAFifo) {
+    TempDir t;
+    const std::string album = t.path + "/album", fifo = t.path + "/Morvatti.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // Were the copy to wait for a writer, this one comes after a while with
+    // something that is no photo, so a test of the old way fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 300 && !done; ++i) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                (void)!::write(fd, "junk", 4);
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    std::string why;
+    const auto saved = copyPhotoToAlbum(fifo, album, "p", 0, &why);
+    done = true;
+    writer.join();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(why, fifo + " is not a regular file");
+    // A link to a device is no photo either.
+    fs::create_symlink("/dev/zero", t.path + "/zero.png");
+    EXPECT_FALSE(copyPhotoToAlbum(t.path + "/zero.png", album, "p", 0, &why));
+    EXPECT_EQ(why, t.path + "/zero.png is not a regular file");
+    EXPECT_FALSE(fs::exists(album + "/" + albumFileName("p", 0, 1)));
 }
 
 TEST(DesktopHost, OffersEveryMethodAndCopiesTheWrittenPhoto) {

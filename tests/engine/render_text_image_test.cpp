@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <filesystem>
+#include <functional>
 
 #include "render_fixtures.h"
 #include "scene/Label.h"
@@ -192,6 +193,48 @@ TEST_F(ImageFiles, UnreadableFilesGiveNoTextureAndOneWarning) {
         EXPECT_EQ(platform.log().warnings().size(), 1u);
     }
     EXPECT_TRUE(TextureCache::instance().addImage("good.png"));
+}
+
+TEST_F(ImageFiles, ChunksMustLieInsideTheDataBeforeAnythingIsDecoded) {
+    const auto good = encodePng(rt::filled(3, 2, rgba(200, 100, 50, 255)));
+    const auto be32 = [](std::vector<uint8_t>& f, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) f[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+    };
+    const size_t idat = 8 + 25;  // signature, then IHDR (13 bytes of data)
+    ASSERT_EQ(std::string(good.begin() + long(idat) + 4, good.begin() + long(idat) + 8), "IDAT");
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"as written", [](std::vector<uint8_t>&) {}, true},
+        {"bytes after IEND", [](std::vector<uint8_t>& f) { f.insert(f.end(), 40, 0xEE); }, true},
+        // Legal, and once a copy from a null buffer inside the decoder.
+        {"an empty IDAT first", [&](std::vector<uint8_t>& f) {
+             const uint8_t empty[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+             f.insert(f.begin() + long(idat), empty, empty + 12);
+         }, true},
+        // The file that made the decoder reserve 2 GiB: an IDAT claiming 1.8 GB.
+        {"IDAT claims 1.8 GB", [&](std::vector<uint8_t>& f) { be32(f, idat, 1800000000u); }, false},
+        {"IDAT one byte too long", [&](std::vector<uint8_t>& f) {
+             be32(f, idat, uint32_t(f.size() - idat - 12 + 1));
+         }, false},
+        {"length over 2^31", [&](std::vector<uint8_t>& f) { be32(f, idat, 0x80000010u); }, false},
+        {"IHDR claims more than the file", [&](std::vector<uint8_t>& f) { be32(f, 8, 0x00ffffffu); }, false},
+        {"no IEND", [](std::vector<uint8_t>& f) { f.resize(f.size() - 12); }, false},
+        {"cut inside IEND", [](std::vector<uint8_t>& f) { f.resize(f.size() - 3); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> f = good;
+        c.spoil(f);
+        const auto img = decodePng(f.data(), f.size());
+        ASSERT_EQ(bool(img), c.decodes);
+        if (img) {
+            EXPECT_EQ(img->rgba, rt::filled(3, 2, rgba(200, 100, 50, 255)).rgba);
+        }
+    }
 }
 
 TEST_F(ImageFiles, ABodyThatFailsLaterDrawsNothingAfterOneWarning) {

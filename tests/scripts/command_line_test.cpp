@@ -42,6 +42,18 @@ TEST(CommandLine, ScriptOptions) {
     EXPECT_TRUE(std::get<CommandLine>(parse({"--script", "x.script"})).headless);
 }
 
+TEST(CommandLine, MonkeyOptions) {
+    auto r = parse({"--headless", "--monkey", "--seed", "7", "--events", "150000", "--replay-out", "m.script"});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(r)) << std::get<std::string>(r);
+    const auto& cl = std::get<CommandLine>(r);
+    EXPECT_TRUE(cl.monkey);
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.seed, 7u);
+    EXPECT_EQ(cl.events, 150000u);
+    EXPECT_EQ(cl.replayOut, "m.script");
+    EXPECT_TRUE(std::get<CommandLine>(parse({"--monkey"})).headless);
+}
+
 TEST(CommandLine, WindowAndDebugOptions) {
     auto r = parse({"--window", "800x600", "--log-scenes", "--log-node", "playPieces[2]", "--log-node", "homeButton",
                     "--timings"});
@@ -68,7 +80,10 @@ TEST(CommandLine, RefusesWhatCannotBeMeant) {
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown option \"--bogus\""},
-        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--headless"}, "--headless needs --script FILE (or --monkey)"},
+        {{"--monkey", "--script", "x"}, "--monkey and --script are two ways to run: choose one"},
+        {{"--monkey", "--events", "0"}, "--events needs a whole number above 0, not \"0\""},
+        {{"--events", "10"}, "--events and --replay-out are for --monkey"},
         {{"--headless", "--script"}, "--script needs a FILE (or - for standard input)"},
         {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},
         {{"--seed", "1.5"}, "--seed needs a whole number 0 or more, not \"1.5\""},

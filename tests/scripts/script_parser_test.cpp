@@ -44,12 +44,29 @@ TEST(ScriptParser, RefusesMalformedLinesNamingThem) {
         {"tap 1", "t.script:1: missing argument: use tap X Y"},
         {"tap 1 2 3", "t.script:1: too many arguments: use tap X Y"},
         {"tap one 2", "t.script:1: bad number \"one\": use tap X Y"},
-        {"move 1 2px", "t.script:1: bad number \"2px\": use move X Y"},
-        {"down 0x10 2", "t.script:1: bad number \"0x10\": use down X Y"},
-        {"up nan 2", "t.script:1: bad number \"nan\": use up X Y"},
+        {"move 1 2px", "t.script:1: bad number \"2px\": use move X Y [FINGER]"},
+        {"down 0x10 2", "t.script:1: bad number \"0x10\": use down X Y [FINGER]"},
+        {"up nan 2", "t.script:1: bad number \"nan\": use up X Y [FINGER]"},
+        {"down 1 2 10", "t.script:1: bad number \"10\": a finger is a whole number from 0 to 9"},
+        {"cancel 1 2 0.5", "t.script:1: bad number \"0.5\": a finger is a whole number from 0 to 9"},
+        {"cancel 1 2 3 4", "t.script:1: too many arguments: use cancel X Y [FINGER]"},
+        {"background now", "t.script:1: too many arguments: use background"},
         {"wait", "t.script:1: missing argument: use wait S"},
         {"wait inf", "t.script:1: bad number \"inf\": use wait S"},
         {"wait -1", "t.script:1: bad number \"-1\": seconds cannot be negative"},
+        // Once zero frames and a pass, and hours of frames.
+        {"wait 1e300", "t.script:1: bad number \"1e300\": seconds must be at most 600"},
+        {"wait 30000000", "t.script:1: bad number \"30000000\": seconds must be at most 600"},
+        {"wait 600.5", "t.script:1: bad number \"600.5\": seconds must be at most 600"},
+        {"wait -0.0001", "t.script:1: bad number \"-0.0001\": seconds cannot be negative"},
+        {"dragnode a b 1e9", "t.script:1: bad number \"1e9\": seconds must be at most 600"},
+        {"drag 1 2 3 4 700", "t.script:1: bad number \"700\": seconds must be at most 600"},
+        // Finite as a double, infinite as the float the game gets.
+        {"tap 1e39 2", "t.script:1: bad number \"1e39\": a point lies within 100000 of the window"},
+        {"down 1 -3e38", "t.script:1: bad number \"-3e38\": a point lies within 100000 of the window"},
+        {"move 100001 0 1", "t.script:1: bad number \"100001\": a point lies within 100000 of the window"},
+        {"drag 1 2 3 1e300", "t.script:1: bad number \"1e300\": a point lies within 100000 of the window"},
+        {"tap 1e400 2", "t.script:1: bad number \"1e400\": use tap X Y"},
         {"drag 1 2 3", "t.script:1: missing argument: use drag X1 Y1 X2 Y2 [S]"},
         {"drag 1 2 3 4 -0.5", "t.script:1: bad number \"-0.5\": seconds cannot be negative"},
         {"drag 1 2 3 4 5 6", "t.script:1: too many arguments: use drag X1 Y1 X2 Y2 [S]"},
@@ -125,8 +142,11 @@ TEST(ScriptParser, ReadsEachCommandsArguments) {
         "dragnode a b 1.5\n"
         "key back\n"
         "expect-global HightY -600.25\n"
-        "expect-node clayBalls[1]\n");
-    ASSERT_EQ(s.commands.size(), 9u);
+        "expect-node clayBalls[1]\n"
+        "down 1 2 1\n"
+        "cancel 3 4\n"
+        "background\n");
+    ASSERT_EQ(s.commands.size(), 12u);
     const Command& wait = s.commands[0];
     EXPECT_EQ(wait.op, Op::Wait);
     EXPECT_EQ(wait.numbers, (std::vector<double>{5.1}));
@@ -141,6 +161,11 @@ TEST(ScriptParser, ReadsEachCommandsArguments) {
     EXPECT_EQ(s.commands[7].words, (std::vector<std::string>{"HightY"}));
     EXPECT_EQ(s.commands[7].numbers, (std::vector<double>{-600.25}));
     EXPECT_EQ(s.commands[8].words, (std::vector<std::string>{"clayBalls[1]"}));
+    // A second finger names itself; the first is finger 0 unnamed.
+    EXPECT_EQ(s.commands[9].numbers, (std::vector<double>{1, 2, 1}));
+    EXPECT_EQ(s.commands[10].op, Op::Cancel);
+    EXPECT_EQ(s.commands[10].numbers, (std::vector<double>{3, 4}));
+    EXPECT_EQ(s.commands[11].op, Op::Background);
     for (size_t i = 0; i < s.commands.size(); ++i) EXPECT_EQ(s.commands[i].line, int(i + 1));
 }
 

@@ -359,6 +359,64 @@ TEST_F(ScriptRunnerTest, TouchesArriveAtTheDesignPointsOfTheWindowPoints) {
     }
 }
 
+TEST_F(ScriptRunnerTest, LongRunsKeepOnlyWhatTheNextExpectationCanSee) {
+    // Every frame: a log line, a sound and a host call.
+    int frame = 0;
+    layer->schedule([&frame](float) {
+        logDebug("frame %d", ++frame);
+        Audio::playEffect(frame == 1 ? "first.mp3" : "tick.mp3");
+        HostBridge::get().callStaticVoidMethod("test/Host", frame == 1 ? "showMore" : "cacheInterstitial", "()V");
+    }, "spam");
+    std::string source;
+    for (int i = 0; i < 500; ++i) source += "wait 1\n";
+    // What came first is still seen at the end, a sound by its whole name only.
+    source += "expect-log frame 1\nexpect-sound first.mp3\nexpect-no-sound first\nexpect-host showMore\n";
+    EXPECT_EQ(run(source), 0) << err.str();
+    EXPECT_EQ(frame, 30000);
+    // Nothing of 30000 frames piles up: at most what one command brought.
+    EXPECT_LE(platform.log().lines().size(), 1u);
+    EXPECT_LE(platform.audio().calls().size(), 1u);
+    EXPECT_LE(platform.host().calls().size(), 1u);
+    // And the messages still count and show what came.
+    EXPECT_EQ(run("wait 0.05\nexpect-log frame 1\n"), 1);
+    EXPECT_EQ(err.str(), "t.script:2: expected a log line containing \"frame 1\", got 3 other line(s), the last \"frame 30003\"\n");
+    EXPECT_EQ(run("wait 0.2\nexpect-sound first.mp3\n"), 1);
+    EXPECT_EQ(err.str(), "t.script:2: expected sound \"first.mp3\", got ... \"tick.mp3\", \"tick.mp3\", \"tick.mp3\", "
+                         "\"tick.mp3\", \"tick.mp3\", \"tick.mp3\", \"tick.mp3\", \"tick.mp3\"\n");
+}
+
+TEST_F(ScriptRunnerTest, FingersCancelsAndTripsToTheBackground) {
+    // Which finger each phase came from, as "phase:id".
+    std::vector<std::string> fingers;
+    auto l = TouchListener::create();
+    auto note = [&](const char* ph) {
+        return [&fingers, ph](const Touches& t) { fingers.push_back(std::string(ph) + ":" + std::to_string(t[0]->getId())); };
+    };
+    l->onTouchesBegan = note("began");
+    l->onTouchesMoved = note("moved");
+    l->onTouchesEnded = note("ended");
+    l->onTouchesCancelled = note("cancelled");
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, layer.get());
+    std::vector<bool> trips;
+    script::Runner::Options o;
+    o.lifecycle = [&](bool away) {
+        trips.push_back(away);
+        if (away) Runtime::get().stopAnimation();
+        else Runtime::get().startAnimation();
+    };
+    const uint64_t before = Runtime::get().getFrameCount();
+    EXPECT_EQ(run("down 10 20\ndown 30 40 1\nmove 31 41 1\nup 30 40 1\ncancel 10 20\n"
+                  "background\nwait 2\nforeground\nwait 1\n", o), 0);
+    EXPECT_EQ(fingers, (std::vector<std::string>{"began:0", "began:1", "moved:1", "ended:1", "cancelled:0"}));
+    EXPECT_EQ(trips, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Runtime::get().getFrameCount() - before, 60u);  // nothing moves while away
+}
+
+TEST_F(ScriptRunnerTest, TripsToTheBackgroundNeedAnApp) {
+    EXPECT_EQ(run("background\n"), 2);
+    EXPECT_EQ(err.str(), "t.script:1: cannot run background: no app to send\n");
+}
+
 TEST_F(ScriptRunnerTest, TapnodeHitsTheCentreOfTheFirstNodeSoNamed) {
     // A second "button" later in the tree is not the one tapped.
     layer->addChild(box("button", 10, 10, {400, 300}).get());

@@ -3,8 +3,10 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace stage {
 namespace {
@@ -23,16 +25,28 @@ public:
     FreeTypeFace(std::vector<uint8_t> bytes, FT_Face face) : bytes_(std::move(bytes)), face_(face) {}
     ~FreeTypeFace() override { FT_Done_Face(face_); }
 
-    void setSize(long f26) override { FT_Set_Char_Size(face_, 0, f26, 72, 72); }
+    void setSize(long f26) override {
+        sizeF26_ = f26;
+        FT_Set_Char_Size(face_, 0, f26, 72, 72);
+    }
 
     GlyphBitmap glyph(uint32_t cp) override {
         GlyphBitmap g;
         g.index = FT_Get_Char_Index(face_, cp);
-        if (FT_Load_Glyph(face_, g.index, FT_LOAD_DEFAULT) != 0 || FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0)
-            return g;
+        if (FT_Load_Glyph(face_, g.index, FT_LOAD_DEFAULT) != 0) return g;
+        // A glyph many times the size asked for is a broken font, and its
+        // bitmap could take gigabytes: it draws as nothing.
+        if (face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_BBox box;
+            FT_Outline_Get_CBox(&face_->glyph->outline, &box);
+            const long limit = 8 * sizeF26_ + 64 * 64;
+            if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit) return g;
+        }
+        if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return g;
         const FT_GlyphSlot slot = face_->glyph;
         const FT_Bitmap& bm = slot->bitmap;
-        g.advance = slot->advance.x;
+        // An advance as absurd as the glyph above would make lines miles long.
+        g.advance = std::labs(slot->advance.x) > 8 * sizeF26_ + 64 * 64 ? 0 : slot->advance.x;
         if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.buffer) {
             g.width = int(bm.width);
             g.rows = int(bm.rows);
@@ -61,6 +75,7 @@ public:
 private:
     std::vector<uint8_t> bytes_;  // FreeType reads the face from here
     FT_Face face_;
+    long sizeF26_ = 0;
 };
 
 }  // namespace
