@@ -26,9 +26,12 @@ constexpr const char* kBackToMain =
 
 int playRounds(const script::Script& wholeGame, int rounds, const HeadlessGame::Options& options,
                const std::function<void(const RoundMeasure&)>& measured, std::ostream& err) {
-    script::Script later{wholeGame.name, {}};
+    // Shots and trees are the runner's, for looking at; rounds write none.
+    script::Script first{wholeGame.name, {}}, later{wholeGame.name, {}};
     bool atMain = false;
     for (const script::Command& c : wholeGame.commands) {
+        if (c.op == script::Op::Shot || c.op == script::Op::Tree) continue;
+        first.commands.push_back(c);
         if (atMain) {
             const bool countsStarts = c.op == script::Op::ExpectGlobal && c.words[0] == "CntAds";
             if (!countsStarts) later.commands.push_back(c);
@@ -46,7 +49,7 @@ int playRounds(const script::Script& wholeGame, int rounds, const HeadlessGame::
     HeadlessGame game(options);
     for (int round = 1; round <= rounds; ++round) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (int code = game.run(round == 1 ? wholeGame : later, err)) return code;
+        if (int code = game.run(round == 1 ? first : later, err)) return code;
         if (int code = game.run(home, err)) return code;
         RoundMeasure m;
         m.round = round;

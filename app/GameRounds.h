@@ -5,9 +5,10 @@
 // later round plays on from where the play-through leaves the main screen
 // the first time. CntAds is never reset in a run, so later rounds skip the
 // play-through's checks of its value (the host calls still check the
-// cadence). After each round the resident memory, the texture cache and the
-// engine's live objects are measured. (The script runner keeps only what its
-// next expectations can ask, so its records do not grow either.)
+// cadence). Its shots are left out. After each round the resident memory,
+// the texture cache and the engine's live objects are measured. (The script
+// runner keeps only what its next expectations can ask, so its records do
+// not grow either.)
 #pragma once
 
 #include <cstdint>

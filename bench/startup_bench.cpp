@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
     const char* dir = mkdtemp(dirTemplate);
     if (!dir) return 2;
     const std::string tmp = dir;
+    // The whole-game script writes its shots where it runs: here, not where we were started.
+    if (chdir(dir) != 0) return 2;
     const std::string script = tmp + "/to-main.script";
     if (FILE* f = std::fopen(script.c_str(), "w")) {
         std::fputs("wait 5.7\nexpect-scene MainScreen\n", f);
