@@ -14,6 +14,15 @@ std::optional<uint64_t> unsignedNumber(const std::string& s) {
     return uint64_t(v);
 }
 
+// "WxH" within the window limits.
+std::optional<std::pair<int, int>> windowSize(const std::string& v) {
+    const size_t x = v.find('x');
+    auto w = x == std::string::npos ? std::nullopt : unsignedNumber(v.substr(0, x));
+    auto h = x == std::string::npos ? std::nullopt : unsignedNumber(v.substr(x + 1));
+    if (!w || !h || *w < 320 || *h < 240 || *w > 16384 || *h > 16384) return std::nullopt;
+    return std::make_pair(int(*w), int(*h));
+}
+
 }  // namespace
 
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string>& args) {
@@ -50,6 +59,13 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             if (!value(cl.finalShot) || cl.finalShot.empty()) return "--final-shot needs a FILE";
             scriptOnly = true;
             scriptOption = a;
+        } else if (a == "--decode-ahead") {
+            if (!value(v)) return "--decode-ahead needs a number of threads";
+            auto n = unsignedNumber(v);
+            if (!n || *n > 16) return "--decode-ahead needs 0 to 16 threads, not \"" + v + "\"";
+            cl.decodeAhead = unsigned(*n);
+        } else if (a == "--timings") {
+            cl.timings = true;
         } else if (a == "--monkey") {
             cl.monkey = true;
         } else if (a == "--events") {
@@ -66,13 +82,25 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             cl.logNodes.push_back(v);
         } else if (a == "--window") {
             if (!value(v)) return "--window needs WIDTHxHEIGHT";
-            const size_t x = v.find('x');
-            auto w = x == std::string::npos ? std::nullopt : unsignedNumber(v.substr(0, x));
-            auto h = x == std::string::npos ? std::nullopt : unsignedNumber(v.substr(x + 1));
-            if (!w || !h || *w < 320 || *h < 240 || *w > 16384 || *h > 16384)
-                return "--window needs WIDTHxHEIGHT of at least 320x240, not \"" + v + "\"";
-            cl.windowWidth = int(*w);
-            cl.windowHeight = int(*h);
+            auto size = windowSize(v);
+            if (!size) return "--window needs WIDTHxHEIGHT of at least 320x240, not \"" + v + "\"";
+            cl.windowWidth = size->first;
+            cl.windowHeight = size->second;
+        } else if (a == "--profile") {
+            if (!value(v)) return "--profile needs WIDTHxHEIGHT[,WIDTHxHEIGHT...]";
+            cl.profileSizes.clear();
+            size_t from = 0;
+            while (true) {
+                const size_t comma = v.find(',', from);
+                const std::string one = v.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+                auto size = windowSize(one);
+                if (!size) return "--profile needs sizes WIDTHxHEIGHT of at least 320x240, not \"" + one + "\"";
+                cl.profileSizes.push_back(*size);
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
+            scriptOnly = true;
+            scriptOption = a;
         } else {
             return "unknown option \"" + a + "\"";
         }
@@ -88,10 +116,12 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
 
 std::string usageText(const std::string& program) {
     return "usage: " + program +
-           " [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] [--log-scenes] [--log-node NAME]\n"
+           " [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] [--log-scenes] [--log-node NAME]"
+           " [--decode-ahead N] [--timings]\n"
            "       " + program +
            " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
            " [--final-shot FILE]\n"
+           "       [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]\n"
            "       " + program + " --headless --monkey [--seed N] [--events N] [--assets DIR] [--replay-out FILE]\n";
 }
 

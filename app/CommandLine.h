@@ -1,9 +1,10 @@
 // The game executable's command line.
 //
 //   pottery-game [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH]
-//                [--log-scenes] [--log-node NAME]...
+//                [--log-scenes] [--log-node NAME]... [--timings]
 //   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
 //                [--strict-assets] [--assets DIR] [--final-shot FILE]
+//                [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]
 //   pottery-game --headless --monkey [--seed N] [--events N] [--assets DIR]
 //                [--replay-out FILE]
 #pragma once
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,7 +27,13 @@ struct CommandLine {
     std::optional<uint64_t> seed;  // empty: fixed for scripts, fresh for play
     bool strictAssets = false;
     std::string finalShot;
+    // Frame-time profile: the script is run once per size, drawing every
+    // frame at that many pixels; empty: no profile.
+    std::vector<std::pair<int, int>> profileSizes;
     bool logScenes = false;
+    bool timings = false;  // launch timings on standard error (LaunchTimings.h)
+    // Threads decoding images ahead (render/Texture.h); scripts: none unless asked.
+    std::optional<unsigned> decodeAhead;
     std::vector<std::string> logNodes;
     int windowWidth = 1024, windowHeight = 758;
     bool monkey = false;           // the seeded random player instead of a script

@@ -1,25 +1,44 @@
 // The desktop game: the XDG folders, SDL2_mixer sound (silence without a
 // device), the desktop host, and the window.
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "Desktop.h"
 #include "DesktopHost.h"
 #include "GameApplication.h"
 #include "GameWiring.h"
 #include "HostActivity.h"
+#include "LaunchTimings.h"
 #include "MixerAudio.h"
 #include "Modes.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
 #include "storage/KeyValueStore.h"
 
 namespace pottery {
+namespace {
+
+// The cores this process may run on (a machine's, or fewer where it is pinned).
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+}  // namespace
 
 int runDesktop(const CommandLine& cl) {
     const auto env = stage::desktop::processEnvironment();
@@ -44,6 +63,9 @@ int runDesktop(const CommandLine& cl) {
     po.fallbackTitle = kWindowFallbackTitle;
     po.logScenes = cl.logScenes;
     po.logNodes = cl.logNodes;
+    LaunchTimings timings(cl.timings);
+    po.afterStep = [&timings] { timings.afterStep(); };
+    po.afterPresent = [&timings] { timings.framePresented(); };
     stage::desktop::Platform platform(po);
     std::string error;
     if (!platform.openDisplay(error)) {
@@ -70,6 +92,12 @@ int runDesktop(const CommandLine& cl) {
     // The desktop shows no banner: the band above the squeezed scene is sky.
     stage::Runtime::get().setBackdrop(bannerBandBackdrop());
 
+    // A scene's images are decoded on spare cores as soon as it asks for
+    // them, so that its first frame does not wait for them (none on one core).
+    const unsigned cores = usableCores();
+    stage::TextureCache::instance().decodeAhead(
+        cl.decodeAhead.value_or(cores > 1 ? std::min(4u, cores - 1) : 0u));
+
     std::unique_ptr<GameApplication> app(createGameApplication());
     const int code = platform.run(*app, error);
     if (code != 0) std::fprintf(stderr, "pottery-game: %s\n", error.c_str());
@@ -79,6 +107,7 @@ int runDesktop(const CommandLine& cl) {
     stage::Audio::setBackend(nullptr);
     mixer.reset();
     stage::HostBridge::get().unregisterAll();
+    stage::TextureCache::instance().decodeAhead(0);
     return code;
 }
 

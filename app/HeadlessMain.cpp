@@ -1,21 +1,21 @@
 // The script runner: boots the game as the desktop does, but on the headless
 // platform's virtual clock, with a recording host and recording audio.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <memory>
 
-#include "GameApplication.h"
+#include "FrameProfile.h"
 #include "GameWiring.h"
-#include "Headless.h"
-#include "HostActivity.h"
+#include "HeadlessGame.h"
 #include "Modes.h"
 #include "ScriptParser.h"
-#include "ScriptRunner.h"
 #include "storage/FileSystem.h"
 
 namespace pottery {
+using script::FrameProfile;
+
 namespace {
 
 int fail(const std::string& message) {
@@ -59,41 +59,44 @@ int runScript(const CommandLine& cl) {
     if (!cl.dataDir.empty() && !stage::FileSystem::makeDirectories(cl.dataDir))
         return fail("cannot create the data folder " + cl.dataDir);
 
-    stage::headless::Platform::Options o;
-    o.assetRoot = assets;
-    o.writableDir = cl.dataDir;  // empty: a fresh temporary folder, removed at the end
-    o.seed = cl.seed.value_or(1);
-    o.echoLog = true;            // the game's log lines go to stdout as printed
-    int code = 0;
-    {
-        stage::headless::Platform platform(o);
-        auto renderer = std::make_shared<script::OnDemandRenderer>(std::make_shared<stage::CpuRenderer>());
-        stage::Runtime::get().setRenderer(renderer);
-        // No banner here, as on the desktop: the band above the scene is sky.
-        stage::Runtime::get().setBackdrop(bannerBandBackdrop());
-        platform.host().install(HostActivity::kClassPath, hostMethods());
-        // As a host with a working album would: the photo copy succeeds.
-        platform.host().answerCalls("SaveImageAndroidJNI", true);
-
-        std::unique_ptr<GameApplication> app(createGameApplication());
-        platform.launch(*app);
-
-        script::Runner::Options ro;
-        ro.strictAssets = cl.strictAssets;
-        ro.lifecycle = [&](bool background) {
-            if (background) platform.enterBackground(*app);
-            else platform.enterForeground(*app);
-        };
-        script::Runner runner(platform, renderer, gameGlobal, ro);
-        code = runner.run(program, std::cerr);
-        if (!cl.finalShot.empty() && !runner.writeShot(cl.finalShot)) {
+    // One run of the script on a freshly launched game; with a profile,
+    // every frame drawn at `pixels` and timed into it.
+    auto runOnce = [&](stage::Size pixels, FrameProfile* profile) {
+        HeadlessGame::Options o;
+        o.assets = assets;
+        o.dataDir = cl.dataDir;
+        o.seed = cl.seed.value_or(1);
+        // The game's log lines go to stdout as printed; a profile keeps
+        // stdout for its tables (and printing would be timed with the frames).
+        o.echoLog = profile == nullptr;
+        o.strictAssets = cl.strictAssets;
+        o.pixels = pixels;
+        o.profile = profile;
+        o.timings = cl.timings;
+        o.decodeAhead = cl.decodeAhead.value_or(0);
+        HeadlessGame game(o);
+        int code = game.run(program, std::cerr);
+        if (!cl.finalShot.empty() && !game.writeShot(cl.finalShot)) {
             std::fprintf(stderr, "pottery-game: cannot write the shot %s\n", cl.finalShot.c_str());
             if (code == 0) code = 2;
         }
-        // The scenes go before the application object they belong to.
-        stage::Runtime::get().reset();
+        return code;
+    };
+
+    if (cl.profileSizes.empty()) return runOnce({}, nullptr);
+    for (const auto& [w, h] : cl.profileSizes) {
+        FrameProfile profile;
+        const auto t0 = std::chrono::steady_clock::now();
+        const int code = runOnce({float(w), float(h)}, &profile);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (code != 0) return code;
+        char title[160];
+        std::snprintf(title, sizeof title, "frame times of %s at %d x %d, ms (input + step + draw, one thread; run %.1f s)",
+                      name.c_str(), w, h, wall);
+        std::printf("%s\n", profile.table(title).c_str());
+        std::fflush(stdout);
     }
-    return code;
+    return 0;
 }
 
 }  // namespace pottery

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +42,10 @@ bool endsWithPng(const std::string& name) {
     return tail == ".png";
 }
 
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 bool sameValue(double got, double want, bool integral) {
     if (integral) return std::llround(got) == std::llround(want) && want == std::round(want);
     return std::fabs(got - want) <= 1e-4 * std::max(1.0, std::fabs(want));
@@ -54,7 +59,17 @@ void OnDemandRenderer::renderFrame(const stage::FrameContent& frame, const stage
         stage::RenderTarget::flushAll();
         return;
     }
-    cpu_->renderFrame(frame, view);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (pixels_.width > 0 && pixels_.height > 0) {
+        if (!sized_) sized_ = stage::View::create(view.getName(), pixels_);
+        const stage::Size design = view.getDesignResolutionSize();
+        sized_->setFrameSize(pixels_);
+        sized_->setDesignResolutionSize(design.width, design.height);
+        cpu_->renderFrame(frame, *sized_);
+    } else {
+        cpu_->renderFrame(frame, view);
+    }
+    lastDrawMs_ = msSince(t0);
     ++drawn_;
 }
 
@@ -123,12 +138,31 @@ void Runner::absorb() {
 }
 
 void Runner::frames(int n) {
+    FrameProfile* profile = options_.profile;
     for (int i = 0; i < n; ++i) {
         // Only the last frame of a command can be seen by a shot.
-        if (renderer_) renderer_->setDrawing(i == n - 1);
+        if (renderer_) renderer_->setDrawing(profile || i == n - 1);
+        const unsigned drawn = renderer_ ? renderer_->framesDrawn() : 0;
+        const auto t0 = std::chrono::steady_clock::now();
         platform_.frames(1);
+        const double ms = msSince(t0) + pendingInputMs_;
+        pendingInputMs_ = 0;
+        const bool didDraw = renderer_ && renderer_->framesDrawn() != drawn;
+        if (profile) profile->add(sceneClass(), ms, didDraw ? renderer_->lastDrawMs() : 0);
+        if (options_.afterFrame) options_.afterFrame(didDraw);
     }
     if (renderer_) renderer_->setDrawing(true);
+}
+
+template <class Fn>
+void Runner::input(Fn&& fn) {
+    if (!options_.profile) {
+        fn();
+        return;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    fn();
+    pendingInputMs_ += msSince(t0);
 }
 
 std::string Runner::sceneClass() const {
@@ -201,9 +235,9 @@ std::optional<Failure> Runner::execute(const Command& c) {
     switch (c.op) {
     case Op::Wait: frames(framesOf(n[0])); break;
     case Op::Tap:
-        platform_.touchDown({float(n[0]), float(n[1])});
+        input([&] { platform_.touchDown({float(n[0]), float(n[1])}); });
         frames(1);
-        platform_.touchUp({float(n[0]), float(n[1])});
+        input([&] { platform_.touchUp({float(n[0]), float(n[1])}); });
         frames(1);
         break;
     case Op::Down:
@@ -212,10 +246,12 @@ std::optional<Failure> Runner::execute(const Command& c) {
     case Op::Cancel: {
         const Vec2 p{float(n[0]), float(n[1])};
         const int finger = n.size() > 2 ? int(n[2]) : 0;
-        if (c.op == Op::Down) platform_.touchDown(p, finger);
-        else if (c.op == Op::Move) platform_.touchMove(p, finger);
-        else if (c.op == Op::Up) platform_.touchUp(p, finger);
-        else platform_.touchCancel(p, finger);
+        input([&] {
+            if (c.op == Op::Down) platform_.touchDown(p, finger);
+            else if (c.op == Op::Move) platform_.touchMove(p, finger);
+            else if (c.op == Op::Up) platform_.touchUp(p, finger);
+            else platform_.touchCancel(p, finger);
+        });
         break;
     }
     case Op::Background:
@@ -241,27 +277,27 @@ std::optional<Failure> Runner::execute(const Command& c) {
             seconds = n[0];
         }
         // As the platform's drag: down, one move per frame, up.
-        platform_.touchDown(from);
+        input([&] { platform_.touchDown(from); });
         frames(1);
         const int steps = std::max(1, framesOf(seconds));
         for (int i = 1; i <= steps; ++i) {
-            platform_.touchMove(from + (to - from) * (float(i) / float(steps)));
+            input([&] { platform_.touchMove(from + (to - from) * (float(i) / float(steps))); });
             frames(1);
         }
-        platform_.touchUp(to);
+        input([&] { platform_.touchUp(to); });
         frames(1);
         break;
     }
     case Op::TapNode: {
         auto p = nodePoint(w[0]);
         if (!p) return missingNode(w[0], " to tap");
-        platform_.touchDown(*p);
+        input([&] { platform_.touchDown(*p); });
         frames(1);
-        platform_.touchUp(*p);
+        input([&] { platform_.touchUp(*p); });
         frames(1);
         break;
     }
-    case Op::KeyBack: platform_.pressBack(); break;
+    case Op::KeyBack: input([&] { platform_.pressBack(); }); break;
     case Op::Shot:
         if (!writeShot(w[0])) return Failure{2, "cannot write the shot " + quoted(w[0])};
         break;

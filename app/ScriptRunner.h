@@ -14,7 +14,9 @@
 //
 // Frames are drawn only where a shot can see them: the last frame of each
 // command (the renderer is told to skip the others). A shot before the first
-// step draws the scene as it stands.
+// step draws the scene as it stands. With a frame profile, every frame is
+// drawn and timed: the input a frame handles, its step and its draw (the
+// runner's own checks and shots are left out).
 #pragma once
 
 #include <deque>
@@ -24,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "FrameProfile.h"
 #include "Headless.h"
 #include "ScriptParser.h"
 #include "render/CpuRenderer.h"
@@ -48,13 +51,22 @@ public:
     explicit OnDemandRenderer(std::shared_ptr<stage::CpuRenderer> cpu) : cpu_(std::move(cpu)) {}
     void renderFrame(const stage::FrameContent& frame, const stage::View& view) override;
     void setDrawing(bool on) { drawing_ = on; }
+    // Draws into a framebuffer of this many pixels instead of the view's
+    // frame, as a window of that size would (input keeps the view's points).
+    // An empty size: the view's own.
+    void setPixelSize(stage::Size pixels) { pixels_ = pixels; }
     stage::CpuRenderer& cpu() { return *cpu_; }
     unsigned framesDrawn() const { return drawn_; }
+    // Milliseconds the last drawn frame took.
+    double lastDrawMs() const { return lastDrawMs_; }
 
 private:
     std::shared_ptr<stage::CpuRenderer> cpu_;
     bool drawing_ = true;
+    stage::Size pixels_;
+    stage::Ref<stage::View> sized_;
     unsigned drawn_ = 0;
+    double lastDrawMs_ = 0;
 };
 
 class Runner {
@@ -64,6 +76,10 @@ public:
         // Sends the app to the background (true) or back (false); scripts
         // that never do so need none.
         std::function<void(bool background)> lifecycle;
+        // Draw every frame and time it into this profile (null: no profile).
+        FrameProfile* profile = nullptr;
+        // Called after every frame (with whether it was drawn).
+        std::function<void(bool drawn)> afterFrame;
     };
     // The renderer must be the runtime's renderer (or null: shots fail).
     Runner(stage::headless::Platform& platform, std::shared_ptr<OnDemandRenderer> renderer, GlobalLookup globals,
@@ -103,6 +119,9 @@ private:
     void absorb();
     void aimAt(size_t next);
     void frames(int n);
+    // Runs a touch or key event, timed into the next frame when profiling.
+    template <class Fn>
+    void input(Fn&& fn);
     Failure missingNode(const std::string& name, const char* purpose) const;
     std::optional<stage::Vec2> nodePoint(const std::string& name) const;
     std::optional<Failure> checkProp(const Command& c) const;
@@ -119,6 +138,7 @@ private:
     size_t imagesSeen_ = 0, soundsSeen_ = 0;
     // Warnings the script expects by name: with strict assets they are no missing asset.
     std::vector<std::string> expectedWarnings_;
+    double pendingInputMs_ = 0;
 };
 
 }  // namespace script

@@ -23,7 +23,7 @@ foreach(lib ${STAGE_WEB_JS_LIBRARIES})
   list(APPEND POTTERY_WEB_LINK "SHELL:--js-library ${lib}")
 endforeach()
 
-set(POTTERY_WEB_SOURCES WebMain.cpp HeadlessMain.cpp GameWiring.cpp)
+set(POTTERY_WEB_SOURCES WebMain.cpp HeadlessMain.cpp HeadlessGame.cpp GameWiring.cpp)
 add_executable(pottery-web ${POTTERY_WEB_SOURCES})
 set_target_properties(pottery-web PROPERTIES OUTPUT_NAME pottery SUFFIX ".js")
 target_link_libraries(pottery-web PRIVATE pottery_script pottery_game stage_web stage_headless)

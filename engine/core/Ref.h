@@ -5,7 +5,9 @@
 // holder keeps alive. Nothing is deleted by hand.
 #pragma once
 
+#include <atomic>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -13,10 +15,14 @@ namespace stage {
 
 class RefCounted {
 public:
-    RefCounted() = default;
+    RefCounted() { live_.fetch_add(1, std::memory_order_relaxed); }
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
-    virtual ~RefCounted() = default;
+    virtual ~RefCounted() { live_.fetch_sub(1, std::memory_order_relaxed); }
+
+    // Objects alive right now (nodes, actions, textures, ...): a count that
+    // grows from one visit of a scene to the next is a leak.
+    static size_t liveObjects() { return live_.load(std::memory_order_relaxed); }
 
     void retain() { ++refs_; }
     void release() {
@@ -27,6 +33,7 @@ public:
 
 private:
     uint32_t refs_ = 0;
+    static inline std::atomic<size_t> live_{0};
 };
 
 template <class T>

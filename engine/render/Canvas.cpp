@@ -141,8 +141,57 @@ struct Canvas::Clip {
     bool building = true;
 };
 
+// A large scaled draw's key and, once it has repeated, its sampled rows.
+struct Canvas::SampledRows {
+    Ref<Texture> texture;  // held, so that its address is not taken by another
+    uint64_t generation = 0;
+    int rx = 0, ry = 0, rw = 0, rh = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    double ia = 0, itx = 0, id = 0, ity = 0;
+    Pixel mod = 0;
+    std::vector<Pixel> rows;
+    bool filled = false;
+    uint64_t lastFrame = 0;
+
+    bool same(const SampledRows& o) const {
+        return texture == o.texture && generation == o.generation && rx == o.rx && ry == o.ry && rw == o.rw &&
+               rh == o.rh && x0 == o.x0 && x1 == o.x1 && y0 == o.y0 && y1 == o.y1 && ia == o.ia && itx == o.itx &&
+               id == o.id && ity == o.ity && mod == o.mod;
+    }
+};
+
+namespace {
+// Draws smaller than this sample quickly enough as they are.
+constexpr size_t kKeepMinPixels = 128 * 1024;
+// Room for a few full-window backgrounds at 1920 x 1080.
+constexpr size_t kKeepMaxBytes = 48u << 20;
+}  // namespace
+
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
+
+void Canvas::keptRows(const SampledRows& key, const Pixel*& replay, Pixel*& fill) {
+    replay = nullptr;
+    fill = nullptr;
+    for (auto& e : sampled_) {
+        if (!e->same(key)) continue;
+        e->lastFrame = frame_;
+        if (e->filled) {
+            replay = e->rows.data();
+            return;
+        }
+        // Seen before: worth keeping, if there is room.
+        const size_t bytes = size_t(key.x1 - key.x0) * size_t(key.y1 - key.y0) * sizeof(Pixel);
+        if (sampledBytes_ + bytes > kKeepMaxBytes) return;
+        e->rows.resize(bytes / sizeof(Pixel));
+        e->filled = true;
+        sampledBytes_ += bytes;
+        fill = e->rows.data();
+        return;
+    }
+    auto e = std::make_unique<SampledRows>(key);
+    e->lastFrame = frame_;
+    sampled_.push_back(std::move(e));
+}
 
 void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designToPixel) {
     while (!clips_.empty()) endClip();
@@ -153,6 +202,13 @@ void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designT
     writeMask_ = 0xFFFFFFFFu;
     clearPending_ = false;
     scratch().fit(w_ + 4);
+    // Kept rows live on only while their draw repeats every frame.
+    ++frame_;
+    std::erase_if(sampled_, [this](const std::unique_ptr<SampledRows>& e) {
+        if (e->lastFrame + 1 >= frame_) return false;
+        sampledBytes_ -= e->rows.size() * sizeof(Pixel);
+        return true;
+    });
 }
 
 void Canvas::setColorMask(bool r, bool g, bool b, bool a) {
@@ -444,6 +500,24 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
             if (i == 0) first = at;
             identity = identity && (f == 0 || f == 256) && at == first + i;
         }
+        const Pixel sampleMod = building ? 0xFFFFFFFFu : mod;
+        const Pixel* replay = nullptr;
+        Pixel* fill = nullptr;
+        if (!identity && size_t(n) * size_t(y1 - y0) >= kKeepMinPixels) {
+            SampledRows key;
+            key.texture = const_cast<Texture*>(&tex);
+            key.generation = tex.generation();
+            key.rx = rx, key.ry = ry, key.rw = rw, key.rh = rh;
+            key.x0 = x0, key.x1 = x1, key.y0 = y0, key.y1 = y1;
+            key.ia = inv.a, key.itx = inv.tx, key.id = inv.d, key.ity = inv.ty;
+            key.mod = sampleMod;
+            keptRows(key, replay, fill);
+        }
+        if (replay) {
+            for (int y = y0; y < y1; ++y)
+                emit(y, x0, n, replay + size_t(y - y0) * size_t(n), op, mod, modulated && building);
+            return;
+        }
         for (int i = 0; i < n; ++i) sc.x0[size_t(i)] -= cmin;
         first -= cmin;
         const int cols = cmax - cmin + 1;
@@ -470,7 +544,8 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
             if (identity) {
                 emit(y, x0, n, rowp + first, op, mod, modulated);
             } else {
-                px::sampleColumns(rowp, sc.x0.data(), sc.fx.data(), sc.row.data(), n, building ? 0xFFFFFFFFu : mod);
+                px::sampleColumns(rowp, sc.x0.data(), sc.fx.data(), sc.row.data(), n, sampleMod);
+                if (fill) std::memcpy(fill + size_t(y - y0) * size_t(n), sc.row.data(), size_t(n) * sizeof(Pixel));
                 emit(y, x0, n, sc.row.data(), op, mod, modulated && building);
             }
         }

@@ -15,6 +15,12 @@
 // only stretched vertically blended straight into place, unclamped sampling
 // of whole textures through their padded copy, and a frame clear that an
 // opaque full-canvas first draw makes unnecessary (clearLater).
+//
+// A large scaled draw that repeats unchanged from one frame to the next (a
+// background stretched onto a bigger window) keeps the rows it sampled: the
+// same texture, generation, placement, size and tint give the same samples,
+// so later frames blend the kept rows instead of sampling again. Rows not
+// drawn in the last frame are dropped, within a bounded number of bytes.
 #pragma once
 
 #include <cstdint>
@@ -70,7 +76,15 @@ private:
     // Hands a finished span of source pixels to the blender or the stencil.
     void emit(int y, int x0, int n, const px::Pixel* src, const px::BlendOp& op, px::Pixel mod, bool modulated);
 
+    struct SampledRows;
+    // The kept rows of this draw: ready ones to blend (`replay`), or a
+    // buffer to fill while sampling (`fill`); neither for a first sighting.
+    void keptRows(const SampledRows& key, const uint32_t*& replay, uint32_t*& fill);
+
     bool clearPending_ = false;
+    std::vector<std::unique_ptr<SampledRows>> sampled_;
+    uint64_t frame_ = 0;
+    size_t sampledBytes_ = 0;
     px::Pixel clearColour_ = 0;
     px::Pixel* px_ = nullptr;
     int w_ = 0, h_ = 0;

@@ -1,8 +1,12 @@
 #include "render/Texture.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "core/Log.h"
 #include "render/Zlib.h"
@@ -19,8 +23,14 @@
 #include <stb/stb_image.h>
 namespace {
 // The build's deflate (zlib where it exists) rather than the writer's own.
+// Photos are written while the game runs, inside one frame: level 3 with
+// unfiltered rows takes a quarter of the time of the writer's adaptive
+// filters at level 6 on the game's flat cartoon pictures (about 12 ms for
+// 1024 x 768 instead of 50), for files about a fifth bigger.
+constexpr int kPngDeflateLevel = 3;
 unsigned char* deflateForPng(unsigned char* data, int len, int* outLen, int quality) {
-    const std::vector<uint8_t> z = stage::zlib::compress(data, size_t(len), quality > 6 ? 6 : quality);
+    (void)quality;
+    const std::vector<uint8_t> z = stage::zlib::compress(data, size_t(len), kPngDeflateLevel);
     if (z.empty()) return nullptr;
     auto* out = static_cast<unsigned char*>(std::malloc(z.size()));
     if (!out) return nullptr;
@@ -56,6 +66,107 @@ bool hasPngEnd(const std::string& path) {
         if (std::memcmp(tail + i, iend, 8) == 0) return true;
     return false;
 }
+}  // namespace
+
+// A decode begun ahead: the file, and the result once made. Shared by the
+// texture and the decoding thread; only `state` and `image` change, under `m`.
+struct Texture::Ahead {
+    enum class State { Queued, Running, Done, Dropped };
+    std::string path;
+    std::mutex m;
+    std::condition_variable done;
+    State state = State::Queued;
+    std::optional<Image> image;
+
+    // The pixels, once made; nullopt when not begun (it is dropped then, and
+    // the caller decodes).
+    std::optional<Image> take() {
+        std::unique_lock lock(m);
+        if (state == State::Queued) {
+            state = State::Dropped;
+            return std::nullopt;
+        }
+        done.wait(lock, [this] { return state == State::Done; });
+        state = State::Dropped;
+        return std::move(image);
+    }
+};
+
+namespace {
+
+std::optional<Image> decodeFile(const std::string& path) {
+    auto bytes = FileSystem::readFile(path);
+    if (!bytes) return std::nullopt;
+    return decodePng(bytes->data(), bytes->size());
+}
+
+// The threads that decode ahead, and their queue.
+class AheadPool {
+public:
+    ~AheadPool() { resize(0); }
+    void resize(unsigned n) {
+        {
+            std::lock_guard lock(m_);
+            want_ = n;
+        }
+        wake_.notify_all();
+        if (n < threads_.size()) {
+            // Those beyond `n` leave once they see it; wait for them.
+            for (size_t i = n; i < threads_.size(); ++i) threads_[i].join();
+            threads_.resize(n);
+        }
+        while (threads_.size() < n) {
+            const size_t index = threads_.size();
+            threads_.emplace_back([this, index] { work(index); });
+        }
+    }
+    bool running() const { return !threads_.empty(); }
+    void add(std::shared_ptr<Texture::Ahead> a) {
+        {
+            std::lock_guard lock(m_);
+            queue_.push_back(std::move(a));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void work(size_t index) {
+        for (;;) {
+            std::shared_ptr<Texture::Ahead> a;
+            {
+                std::unique_lock lock(m_);
+                wake_.wait(lock, [&] { return index >= want_ || !queue_.empty(); });
+                if (index >= want_) return;
+                a = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            {
+                std::lock_guard lock(a->m);
+                if (a->state != Texture::Ahead::State::Queued) continue;  // taken on the main thread first
+                a->state = Texture::Ahead::State::Running;
+            }
+            std::optional<Image> img = decodeFile(a->path);
+            {
+                std::lock_guard lock(a->m);
+                a->image = std::move(img);
+                a->state = Texture::Ahead::State::Done;
+            }
+            a->done.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Texture::Ahead>> queue_;
+    std::vector<std::thread> threads_;
+    size_t want_ = 0;
+};
+
+AheadPool& aheadPool() {
+    static AheadPool pool;
+    return pool;
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> pngSize(const uint8_t* d, size_t n) {
@@ -131,6 +242,7 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
 namespace {
 std::vector<uint8_t> writePng(int w, int h, int channels, const uint8_t* px) {
     std::vector<uint8_t> out;
+    stbi_write_force_png_filter = 0;  // rows as they are (see kPngDeflateLevel)
     stbi_write_png_to_func(
         [](void* ctx, void* data, int n) {
             auto* o = static_cast<std::vector<uint8_t>*>(ctx);
@@ -205,9 +317,12 @@ Ref<Texture> Texture::fromImage(Image image, const std::string& name) {
 const std::vector<uint8_t>& Texture::pixels() const {
     if (!decoded_) {
         decoded_ = true;
-        auto bytes = FileSystem::readFile(path_);
         std::optional<Image> img;
-        if (bytes) img = decodePng(bytes->data(), bytes->size());
+        if (ahead_) {
+            img = ahead_->take();
+            ahead_.reset();
+        }
+        if (!img) img = decodeFile(path_);
         if (img && img->width == width_ && img->height == height_) {
             pixels_ = std::move(img->rgba);
         } else {
@@ -272,12 +387,26 @@ Ref<Texture> TextureCache::addImage(const std::string& nameOrPath) {
         return nullptr;
     }
     textures_.emplace(nameOrPath, t);
+    if (aheadPool().running()) {
+        auto a = std::make_shared<Texture::Ahead>();
+        a->path = path;
+        t->ahead_ = a;
+        aheadPool().add(std::move(a));
+    }
     return t;
 }
+
+void TextureCache::decodeAhead(unsigned threads) { aheadPool().resize(threads); }
 
 Texture* TextureCache::find(const std::string& nameOrPath) const {
     auto it = textures_.find(nameOrPath);
     return it == textures_.end() ? nullptr : it->second.get();
+}
+
+size_t TextureCache::bytes() const {
+    size_t n = 0;
+    for (const auto& kv : textures_) n += kv.second->memoryBytes();
+    return n;
 }
 
 void TextureCache::insert(const std::string& nameOrPath, const Ref<Texture>& texture) {

@@ -5,6 +5,13 @@
 // that are never drawn (tests, the script runner) pay nothing for them.
 // One point is one pixel.
 //
+// Decoding ahead (TextureCache::decodeAhead): a few threads of their own
+// start decoding each image as soon as a scene asks for it, so that its
+// first frame finds the pixels made. Only those threads decode ahead; they
+// touch no texture, only their own result, which the texture takes on first
+// use (waiting for it if it is half made, decoding itself if it has not
+// begun). The pixels are the same either way.
+//
 // A file that is missing, not a PNG, cut short or of absurd size gives no
 // texture (and one warning per name). A body that still fails to decode
 // later leaves the texture without pixels: it draws nothing, after one
@@ -59,17 +66,23 @@ public:
     // so transformed draws need no clamping. Made on first use; empty if the
     // pixels are.
     const std::vector<uint8_t>& paddedPixels() const;
+    // Bytes held for the pixels and the padded copy (0 until decoded).
+    size_t memoryBytes() const { return pixels_.capacity() + padded_.capacity(); }
     // Changes the pixels (render targets draw into their texture).
     std::vector<uint8_t>& mutablePixels();
     // Bumped whenever the pixels change, so renderers can cache derived data.
     uint64_t generation() const { return generation_; }
     void touch() { ++generation_; }
 
+    struct Ahead;  // a decode begun ahead of first use
+
 private:
+    friend class TextureCache;
     int width_ = 0, height_ = 0;
     std::string name_, path_;
     mutable std::vector<uint8_t> pixels_;
     mutable bool decoded_ = false;
+    mutable std::shared_ptr<Ahead> ahead_;
     mutable uint64_t opaqueGeneration_ = ~uint64_t(0);
     mutable bool opaque_ = false;
     mutable std::vector<uint8_t> padded_;
@@ -101,8 +114,14 @@ public:
     // Drops the textures that nothing but the cache holds.
     void removeUnusedTextures();
     size_t size() const { return textures_.size(); }
+    // Bytes of pixels the cached textures hold.
+    size_t bytes() const;
     // Every name asked for and not found (for asset checks).
     const std::vector<std::string>& missing() const { return missing_; }
+    // From now on, images asked for are decoded ahead on `threads` threads
+    // (0: no longer; images already begun are finished). For front ends on
+    // machines with cores to spare; without it, pixels are made on first use.
+    void decodeAhead(unsigned threads);
     void clearMissing() { missing_.clear(); }
 
 private:

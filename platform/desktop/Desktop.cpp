@@ -23,6 +23,15 @@ void say(const char* fmt, const std::string& a) {
 
 }  // namespace
 
+Size framebufferSize(Size output, double maxPixels) {
+    const double pixels = double(output.width) * double(output.height);
+    if (maxPixels <= 0 || pixels <= maxPixels) return output;
+    const double k = std::sqrt(maxPixels / pixels);
+    const double w = std::max(1.0, std::floor(output.width * k));
+    const double h = std::max(1.0, std::min(std::floor(output.height * k), std::floor(maxPixels / w)));
+    return {float(w), float(h)};
+}
+
 Platform::Platform() : Platform(Options{}) {}
 Platform::Platform(Options o) : opts_(std::move(o)) {}
 
@@ -64,6 +73,10 @@ bool Platform::createWindow(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    return true;
+}
+
+bool Platform::createRenderer(std::string& error) {
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
@@ -79,7 +92,10 @@ void Platform::followWindowSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
-    const Size s{float(w), float(h)};
+    // One core draws a 1920 x 1080 frame in time, not a 3840 x 2160 one; the
+    // art is made for 1024 x 768, so a bigger framebuffer would only
+    // stretch it further. Input follows the framebuffer's pixels.
+    const Size s = framebufferSize({float(w), float(h)}, opts_.maxFramePixels);
     if (s.width == lastFrame_.width && s.height == lastFrame_.height) return;
     v->setFrameSize(s);
     lastFrame_ = s;
@@ -90,6 +106,7 @@ void Platform::present() {
     const Image& fb = renderer_->framebuffer();
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
+    bool shown = false;
     if (fb.width > 0 && fb.height > 0 && fb.rgba.size() >= size_t(fb.width) * size_t(fb.height) * 4) {
         if (!texture_ || textureW_ != fb.width || textureH_ != fb.height) {
             if (texture_) SDL_DestroyTexture(texture_);
@@ -100,13 +117,18 @@ void Platform::present() {
             textureH_ = fb.height;
             // Premultiplied over black is just the colour channels: no blending.
             if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            // A capped framebuffer is stretched onto the window smoothly.
+            if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
         }
         if (texture_) {
             SDL_UpdateTexture(texture_, nullptr, fb.rgba.data(), fb.width * 4);
             SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+            shown = true;
         }
     }
     SDL_RenderPresent(sdlRenderer_);
+    // Only a frame the game drew counts (not the black of a first expose).
+    if (shown && opts_.afterPresent) opts_.afterPresent();
 }
 
 std::string Platform::nodeBox(const Node* n) const {
@@ -141,6 +163,7 @@ void Platform::logNodeBoxes() {
 }
 
 void Platform::afterStep() {
+    if (opts_.afterStep) opts_.afterStep();
     if (opts_.logScenes) {
         const std::string cls = runningSceneClass();
         if (cls != lastScene_) {
@@ -159,14 +182,17 @@ int Platform::run(Application& app, std::string& error) {
     renderer_ = std::make_shared<CpuRenderer>();
     rt.setRenderer(renderer_);
 
-    // The app makes its view from the window's size, as on a device.
+    // The app makes its view from the window's size in pixels, as on a device.
     {
         int w = 0, h = 0;
-        if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
         rt.setFrameSizeHint(w > 0 && h > 0 ? Size{float(w), float(h)} : opts_.window);
     }
     app.surfaceAttributes();
     app.applicationDidFinishLaunching();
+    // Making the drawing surface takes a while (a GL context): the first
+    // scene's images are decoded meanwhile, where they are decoded ahead.
+    if (!createRenderer(error)) return 3;
     if (!rt.getView()) rt.setView(View::create(opts_.fallbackTitle, opts_.window));
     SDL_SetWindowTitle(window_, rt.getView()->getName().c_str());
     SDL_ShowWindow(window_);

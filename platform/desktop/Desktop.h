@@ -9,6 +9,7 @@
 // ends the app; an app that ends closes the window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class Node;
 
 namespace stage::desktop {
 
+// The framebuffer for a window of `output` pixels: the same, or of the same
+// shape with at most `maxPixels` pixels (0: no limit).
+Size framebufferSize(Size output, double maxPixels);
+
 class Platform {
 public:
     struct Options {
@@ -39,6 +44,13 @@ public:
         // "node NAME x y w h": the node's box in window coordinates (origin
         // top-left), printed whenever it changes.
         std::vector<std::string> logNodes;
+        // Largest framebuffer drawn, in pixels (0: the window's, however
+        // big). A larger window gets a framebuffer of its shape with this
+        // many pixels, scaled up smoothly when shown.
+        double maxFramePixels = 1920.0 * 1080.0;
+        // Called after every engine step, and after every frame of the
+        // game's presented in the window.
+        std::function<void()> afterStep, afterPresent;
     };
 
     Platform();
@@ -58,6 +70,7 @@ public:
 
 private:
     bool createWindow(std::string& error);
+    bool createRenderer(std::string& error);
     void present();
     void afterStep();
     void followWindowSize();

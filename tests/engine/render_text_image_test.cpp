@@ -2,6 +2,9 @@
 // files that must not become textures.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <functional>
 
@@ -258,6 +261,9 @@ TEST_F(ImageFiles, CacheKeepsOneTextureAndDropsUnusedOnes) {
     EXPECT_FALSE(a->isDecoded());  // pixels wait for their first use
     cache.addImage("b.png");
     EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.bytes(), 0u);  // nothing decoded, nothing held
+    (void)a->pixels();
+    EXPECT_GE(cache.bytes(), 2u * 2 * 4);
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_EQ(cache.find("a.png"), a.get());
@@ -272,6 +278,50 @@ TEST_F(ImageFiles, CacheKeepsOneTextureAndDropsUnusedOnes) {
     EXPECT_EQ(fresh->width(), 5);
     EXPECT_EQ(rt::at(fresh->pixels(), 5, 4, 0), rgba(0, 0, 255, 255));
     EXPECT_TRUE(fresh->isOpaque());
+}
+
+TEST_F(ImageFiles, ImagesDecodedAheadArriveAsTheyWouldOnFirstUse) {
+    // Pictures with a different value in every texel, some of them see-through.
+    auto picture = [](int w, int h, int seed) {
+        Image img = rt::filled(w, h, 0);
+        for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = uint8_t(i * 7 + size_t(seed) * 31 + i / 97);
+        for (size_t i = 3; i < img.rgba.size(); i += 8) img.rgba[i] = 255;
+        img.premultiplied = false;
+        return img;
+    };
+    constexpr int kImages = 12;
+    auto name = [](int i) {
+        std::string n = "p";
+        n += std::to_string(i);
+        n += ".png";
+        return n;
+    };
+    for (int i = 0; i < kImages; ++i) put(name(i), encodePng(picture(40 + i, 30, i)));
+    put("broken.png", png(4, 4, {0x01, 0x02, 0x03, 0x04, 0x05}));
+
+    auto& cache = TextureCache::instance();
+    std::vector<std::vector<uint8_t>> want;
+    for (int i = 0; i < kImages; ++i) want.push_back(cache.addImage(name(i))->pixels());
+    cache.removeAllTextures();
+
+    cache.decodeAhead(3);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Ref<Texture>> held;
+        for (int i = 0; i < kImages; ++i) held.push_back(cache.addImage(name(i)));
+        Ref<Texture> broken = cache.addImage("broken.png");
+        // Taken at once (decoded here or waited for), or a moment later.
+        if (round == 1) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < kImages; ++i) EXPECT_EQ(held[size_t(i)]->pixels(), want[size_t(i)]) << i;
+        EXPECT_TRUE(broken->pixels().empty());
+        // Textures dropped with their decode still under way are no trouble.
+        cache.removeAllTextures();
+        held.clear();
+    }
+    cache.decodeAhead(0);
+    Ref<Texture> after = cache.addImage("p3.png");
+    EXPECT_EQ(after->pixels(), want[3]);
+    EXPECT_EQ(platform.log().warnings().size(), 1u);  // the broken one, once
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST(CommandLine, ScriptOptions) {
     EXPECT_TRUE(cl.strictAssets);
     EXPECT_EQ(cl.assets, "/a");
     EXPECT_EQ(cl.finalShot, "end.png");
+    EXPECT_TRUE(cl.profileSizes.empty());
     // A script alone means headless.
     EXPECT_TRUE(std::get<CommandLine>(parse({"--script", "x.script"})).headless);
 }
@@ -54,13 +55,22 @@ TEST(CommandLine, MonkeyOptions) {
 }
 
 TEST(CommandLine, WindowAndDebugOptions) {
-    auto r = parse({"--window", "800x600", "--log-scenes", "--log-node", "playPieces[2]", "--log-node", "homeButton"});
+    auto r = parse({"--window", "800x600", "--log-scenes", "--log-node", "playPieces[2]", "--log-node", "homeButton",
+                    "--timings"});
     ASSERT_TRUE(std::holds_alternative<CommandLine>(r)) << std::get<std::string>(r);
     const auto& cl = std::get<CommandLine>(r);
     EXPECT_EQ(cl.windowWidth, 800);
     EXPECT_EQ(cl.windowHeight, 600);
     EXPECT_TRUE(cl.logScenes);
+    EXPECT_TRUE(cl.timings);
     EXPECT_EQ(cl.logNodes, (std::vector<std::string>{"playPieces[2]", "homeButton"}));
+}
+
+TEST(CommandLine, ProfileSizesAreAListInOrder) {
+    auto r = parse({"--script", "x.script", "--profile", "1024x758,1920x1080,3840x2160"});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(r)) << std::get<std::string>(r);
+    EXPECT_EQ(std::get<CommandLine>(r).profileSizes,
+              (std::vector<std::pair<int, int>>{{1024, 758}, {1920, 1080}, {3840, 2160}}));
 }
 
 TEST(CommandLine, RefusesWhatCannotBeMeant) {
@@ -85,6 +95,11 @@ TEST(CommandLine, RefusesWhatCannotBeMeant) {
         {{"--strict-assets"}, "--strict-assets is for scripts (--headless --script FILE)"},
         {{"--final-shot", "x.png"}, "--final-shot is for scripts (--headless --script FILE)"},
         {{"--log-node"}, "--log-node needs a NAME"},
+        {{"--script", "x", "--profile"}, "--profile needs WIDTHxHEIGHT[,WIDTHxHEIGHT...]"},
+        {{"--script", "x", "--profile", "1024x758,"}, "--profile needs sizes WIDTHxHEIGHT of at least 320x240, not \"\""},
+        {{"--script", "x", "--profile", "1024x758,4k"},
+         "--profile needs sizes WIDTHxHEIGHT of at least 320x240, not \"4k\""},
+        {{"--profile", "1024x758"}, "--profile is for scripts (--headless --script FILE)"},
     };
     for (const Case& c : cases) {
         auto r = parse(c.args);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,63 @@ TEST_F(ScriptCli, DataDirKeepsTheGamesFilesAndFinalShotIsWritten) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 1024);
     EXPECT_EQ(img->height, 758);
+}
+
+TEST_F(ScriptCli, AProfileRunsTheScriptOncePerSizeAndTimesEveryFrame) {
+    const std::string shot = dir + "/end.png";
+    Result r = game("--headless --script - --profile 1024x758,640x480 --final-shot " + quote(shot),
+                    "wait 0.5\nexpect-scene StartScreen\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // The tables take stdout: the game's log lines are not echoed there.
+    EXPECT_EQ(r.out.find("Scene_TAG"), std::string::npos) << r.out;
+    const size_t first = r.out.find("frame times of stdin at 1024 x 758, ms");
+    const size_t second = r.out.find("frame times of stdin at 640 x 480, ms");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_LT(first, second);
+    // 0.5 s is 30 frames, every one of them timed, all on the start screen.
+    for (size_t at : {first, second}) {
+        const std::string table = r.out.substr(at, r.out.find("\n\n", at) - at);
+        EXPECT_NE(table.find("\nStartScreen         30 "), std::string::npos) << table;
+        EXPECT_NE(table.find("\nall                 30 "), std::string::npos) << table;
+    }
+    // Each run drew at its own size: the last one's frame is 640 x 480.
+    auto bytes = stage::FileSystem::readFile(shot);
+    ASSERT_TRUE(bytes);
+    auto img = stage::decodePng(bytes->data(), bytes->size());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 640);
+    EXPECT_EQ(img->height, 480);
+
+    // A failing script fails the profile too, at its first size.
+    r = game("--headless --script - --profile 1024x758", "expect-scene MainScreen\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.find("frame times"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptCli, TimingsTellWhenTheFirstFrameShowedAndWhenEachSceneTookInput) {
+    // Drawing every frame (a profile), the first frame is the launch's.
+    Result r = game("--headless --script - --profile 1024x758 --timings", "wait 5.7\nexpect-scene MainScreen\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    long long first = 0, start = 0, main = 0;
+    for (size_t at = 0, nl; (nl = r.err.find('\n', at)) != std::string::npos; at = nl + 1) {
+        const std::string line = r.err.substr(at, nl - at);
+        long long ns = 0;
+        char scene[32] = {};
+        if (std::sscanf(line.c_str(), "timing first-frame %lld", &ns) == 1) {
+            EXPECT_EQ(first, 0) << "a second first frame";
+            first = ns;
+        } else if (std::sscanf(line.c_str(), "timing interactive %31s %lld", scene, &ns) == 2) {
+            (std::string(scene) == "MainScreen" ? main : start) = ns;
+        }
+    }
+    EXPECT_GT(first, 0) << r.err;
+    EXPECT_GT(start, 0) << r.err;
+    // The main screen takes input only once its fade is over, well after the first frame.
+    EXPECT_GT(main, first) << r.err;
+    // Without --timings nothing of the kind is printed.
+    r = game("--headless --script - --profile 1024x758", "wait 0.1\n");
+    EXPECT_EQ(r.err.find("timing "), std::string::npos) << r.err;
 }
 
 TEST_F(ScriptCli, TheSeedMakesRunsRepeatable) {
