@@ -50,7 +50,7 @@ constexpr Syntax kSyntax[] = {
 constexpr std::pair<const char*, Prop> kProps[] = {
     {"image", Prop::Image},   {"opacity", Prop::Opacity}, {"visible", Prop::Visible}, {"scaleX", Prop::ScaleX},
     {"scaleY", Prop::ScaleY}, {"x", Prop::X},             {"y", Prop::Y},             {"rotation", Prop::Rotation},
-    {"text", Prop::Text},     {"actions", Prop::Actions},
+    {"text", Prop::Text},     {"number", Prop::Number},   {"actions", Prop::Actions},
 };
 
 std::optional<Prop> findProp(std::string_view word) {
@@ -307,6 +307,18 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
                     break;
                 case Prop::Opacity: bad = whole(2, 0, 255, "an opacity is a whole number from 0 to 255"); break;
                 case Prop::Actions: bad = whole(2, 0, 1e9, "a count is a whole number of 0 or more"); break;
+                case Prop::Number: {
+                    // N, or LO..HI for a value drawn at random (a price)
+                    const std::string& v = args[2];
+                    const size_t dots = v.find("..");
+                    const auto lo = number(dots == std::string::npos ? v : v.substr(0, dots));
+                    const auto hi = dots == std::string::npos ? lo : number(v.substr(dots + 2));
+                    if (lo && hi && *lo <= *hi && *lo == std::floor(*lo) && *hi == std::floor(*hi))
+                        c.numbers = {*lo, *hi};
+                    else
+                        bad = error("bad value \"" + v + "\": number is a whole number N or a range LO..HI");
+                    break;
+                }
                 default:
                     if (auto v = number(args[2])) c.numbers = {*v};
                     else bad = error("bad number \"" + args[2] + "\": use " + syn->usage);

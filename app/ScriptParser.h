@@ -39,7 +39,7 @@ enum class Op {
 };
 
 // The properties expect-prop can check.
-enum class Prop { Image, Opacity, Visible, ScaleX, ScaleY, X, Y, Rotation, Text, Actions };
+enum class Prop { Image, Opacity, Visible, ScaleX, ScaleY, X, Y, Rotation, Text, Number, Actions };
 // The word of a property ("scaleX").
 const char* propName(Prop prop);
 

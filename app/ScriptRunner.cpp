@@ -451,6 +451,19 @@ std::optional<Failure> Runner::checkProp(const Command& c) const {
         case Prop::Text:
             if (auto* l = dynamic_cast<stage::Label*>(node)) return text(l->getString());
             return lacks("text");
+        case Prop::Number: {
+            auto* l = dynamic_cast<stage::Label*>(node);
+            if (!l) return lacks("text");
+            // The first whole number in the label, "$1078" or "23$" alike.
+            const std::string& s = l->getString();
+            const size_t at = s.find_first_of("0123456789");
+            const std::string range = number(c.numbers[0], true) +
+                                      (c.numbers[1] > c.numbers[0] ? ".." + number(c.numbers[1], true) : "");
+            if (at == std::string::npos) return Failure{1, what + range + ", got " + quoted(s)};
+            const double got = std::strtod(s.c_str() + at, nullptr);
+            if (got >= c.numbers[0] && got <= c.numbers[1]) return std::nullopt;
+            return Failure{1, what + range + ", got " + quoted(s)};
+        }
         case Prop::Opacity: return value(node->getOpacity(), 0, true);
         case Prop::Visible: return value(node->isVisible() ? 1 : 0, 0, true);
         case Prop::Actions: return value(double(node->getNumberOfRunningActions()), 0, true);

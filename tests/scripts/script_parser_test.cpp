@@ -51,6 +51,8 @@ TEST(ScriptParser, RefusesMalformedLinesNamingThem) {
         {"cancel 1 2 0.5", "t.script:1: bad number \"0.5\": a finger is a whole number from 0 to 9"},
         {"cancel 1 2 3 4", "t.script:1: too many arguments: use cancel X Y [FINGER]"},
         {"background now", "t.script:1: too many arguments: use background"},
+        {"expect-prop price number 9..3", "t.script:1: bad value \"9..3\": number is a whole number N or a range LO..HI"},
+        {"expect-prop price number 1.5", "t.script:1: bad value \"1.5\": number is a whole number N or a range LO..HI"},
         {"wait", "t.script:1: missing argument: use wait S"},
         {"wait inf", "t.script:1: bad number \"inf\": use wait S"},
         {"wait -1", "t.script:1: bad number \"-1\": seconds cannot be negative"},
@@ -95,7 +97,7 @@ TEST(ScriptParser, RefusesMalformedLinesNamingThem) {
         {"expect-prop digTool opacity", "t.script:1: missing argument: use expect-prop NAME PROP VALUE"},
         {"expect-prop digTool alpha 255",
          "t.script:1: unknown property \"alpha\" (known: image, opacity, visible, scaleX, scaleY, x, y, rotation, "
-         "text, actions)"},
+         "text, number, actions)"},
         {"expect-prop digTool opacity 256", "t.script:1: bad number \"256\": an opacity is a whole number from 0 to 255"},
         {"expect-prop digTool opacity 254.5",
          "t.script:1: bad number \"254.5\": an opacity is a whole number from 0 to 255"},
