@@ -26,6 +26,21 @@ constexpr int kRounds = 4;
 // kept its scenes, a decoded image or a photo would add megabytes.
 constexpr double kSlackBytes = 2.0 * 1024 * 1024;
 
+// Under AddressSanitizer freed memory waits in its quarantine, so resident
+// memory swings by tens of megabytes between rounds whatever the game does;
+// there the object and texture counts (and the leak checker) tell.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentTells = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentTells = false;
+#else
+constexpr bool kResidentTells = true;
+#endif
+#else
+constexpr bool kResidentTells = true;
+#endif
+
 TEST(WholeGameRounds, MemoryStaysFlatFromTheSecondRound) {
     auto text = stage::FileSystem::readText(POTTERY_WHOLE_GAME_SCRIPT);
     ASSERT_TRUE(text);
@@ -55,7 +70,9 @@ TEST(WholeGameRounds, MemoryStaysFlatFromTheSecondRound) {
         EXPECT_EQ(rounds[i].objects, second.objects);
         EXPECT_EQ(rounds[i].textures, second.textures);
         EXPECT_EQ(rounds[i].textureBytes, second.textureBytes);
-        EXPECT_LE(double(rounds[i].residentBytes), double(second.residentBytes) + kSlackBytes);
+        if (kResidentTells) {
+            EXPECT_LE(double(rounds[i].residentBytes), double(second.residentBytes) + kSlackBytes);
+        }
     }
 }
 
