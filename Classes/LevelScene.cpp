@@ -1,7 +1,5 @@
 #include "LevelScene.h"
 
-#include "scene/Label.h"
-
 #include "ExitPopoupView.h"
 #include "GameApplication.h"
 #include "GameState.h"
@@ -158,15 +156,4 @@ void LevelScene::growNextButton(float delay) {
                                        4294967295u);
     if (delay > 0) pulse = Sequence::create(DelayTime::create(delay), pulse);
     next->runAction(pulse);
-}
-
-void LevelScene::addStandInCard(const char* number) {
-    auto backdrop = stage::LayerColor::create({216, 241, 251, 255});
-    backdrop->setName("standInBackdrop");
-    addChild(backdrop.get(), -1);
-    auto label = stage::Label::createWithSystemFont(number, "Arial Bold", 200);
-    label->setName("positionLabel");
-    label->setTextColor({181, 101, 29, 255});
-    label->setPosition(scaled(512, 384));
-    addChild(label.get(), 1);
 }

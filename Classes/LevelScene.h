@@ -95,9 +95,6 @@ protected:
     // Shared helpers for the level's content.
     stage::Vec2 scaled(float x, float y) const { return {x * scaleX, y * scaleY}; }
     void createParticle();
-    // Stands in for a level still to be built: a soft backdrop and the
-    // position's number ("positionLabel"); a tap completes the stand-in.
-    void addStandInCard(const char* number);
     // A hint object at z-order 90, named as the level's member.
     Hint* addHint(const char* name);
     // The running repetition of the banner squeeze started on creation.
