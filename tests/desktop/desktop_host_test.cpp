@@ -181,11 +181,11 @@ TEST(DesktopAlbum, CopiesOnlyARegularFileAndNeverWaitsOnAFifo) {
     EXPECT_FALSE(fs::exists(album + "/" + albumFileName("p", 0, 1)));
 }
 
-TEST(DesktopHost, OffersEveryMethodAndCopiesTheWrittenPhoto) {
-    TempDir t;
-    const std::string writable = t.path + "/data", album = t.path + "/Pictures/Pottery";
+// The desktop host installed over a data folder holding `photo` as the
+// game's photo file, with its album in `album` and a fixed clock.
+HostConfig hostWithPhoto(const std::string& writable, const std::string& album, const std::string& photo) {
     stage::FileSystem::get().setWritablePath(writable);
-    writeFile(writable + "/Morvatti.png", kPng);
+    writeFile(writable + "/Morvatti.png", photo);
     stage::HostBridge::get().unregisterAll();
     HostConfig cfg;
     cfg.classPath = "com/example/Host";
@@ -194,6 +194,13 @@ TEST(DesktopHost, OffersEveryMethodAndCopiesTheWrittenPhoto) {
     cfg.albumPrefix = "pottery";
     cfg.now = [] { return std::time_t(1700000000); };
     installDesktopHost(cfg);
+    return cfg;
+}
+
+TEST(DesktopHost, OffersEveryMethodAndCopiesTheWrittenPhoto) {
+    TempDir t;
+    const std::string writable = t.path + "/data", album = t.path + "/Pictures/Pottery";
+    HostConfig cfg = hostWithPhoto(writable, album, kPng);
 
     auto& bridge = stage::HostBridge::get();
     for (auto [name, sig] : {std::pair{"cacheInterstitial", "()V"}, std::pair{"showInterstitial", "()V"},
@@ -228,17 +235,8 @@ TEST(DesktopHost, OffersEveryMethodAndCopiesTheWrittenPhoto) {
 TEST(DesktopHost, AnswersWhetherThePhotoIsInTheAlbum) {
     TempDir t;
     const std::string writable = t.path + "/data", album = t.path + "/Pictures/Pottery";
-    stage::FileSystem::get().setWritablePath(writable);
     const std::string photo = kPng + std::string(100000, 'x');
-    writeFile(writable + "/Morvatti.png", photo);
-    stage::HostBridge::get().unregisterAll();
-    HostConfig cfg;
-    cfg.classPath = "com/example/Host";
-    cfg.photoFile = "Morvatti.png";
-    cfg.albumDir = album;
-    cfg.albumPrefix = "pottery";
-    cfg.now = [] { return std::time_t(1700000000); };
-    installDesktopHost(cfg);
+    HostConfig cfg = hostWithPhoto(writable, album, photo);
     stage::LogCapture log;
     auto save = [&] {
         std::optional<stage::HostArg> heard;
