@@ -1,5 +1,6 @@
 #include "PhotoCapture.h"
 
+#include "Album.h"
 #include "HostActivity.h"
 #include "core/Log.h"
 #include "render/Texture.h"
@@ -41,6 +42,7 @@ std::shared_ptr<PhotoCapture::Shot> PhotoCapture::take(const std::vector<Node*>&
             if (!s || alive.expired()) return;
             s->file = Shot::File::Written;
             s->path = FileSystem::get().getWritablePath() + kPhotoFile;
+            Album::keep(s->path);
             if (onWritten) onWritten(*s);
         });
     }
