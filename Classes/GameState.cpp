@@ -11,6 +11,8 @@
 #include "Level7.h"
 #include "Level8.h"
 #include "Level9.h"
+#include "Album.h"
+#include "GrownUpsCorner.h"
 #include "SceneChange.h"
 #include "storage/KeyValueStore.h"
 
@@ -47,6 +49,9 @@ void resetGameState() {
     Device_Resosultion_Height = 0;
     std::fill(std::begin(isAdSeen), std::end(isAdSeen), false);
     SceneChange::reset();
+    SceneChange::dropCover();
+    GrownUpsCorner::resetGate();
+    Album::forgetDropped();
 }
 
 const char* sceneClassForPosition(int position) {

@@ -25,4 +25,24 @@ void saveImage(bool flag, std::function<void(bool saved)> saved) {
         });
 }
 
+void describeAlbum(std::function<void(const std::string& text)> told) {
+    stage::HostBridge::get().callStaticVoidMethod(
+        kClassPath, "describeAlbum", "()V", {}, [told = std::move(told)](const std::optional<stage::HostArg>& answer) {
+            if (told && answer && std::holds_alternative<std::string>(*answer)) told(std::get<std::string>(*answer));
+        });
+}
+
+bool canShareAlbumPhoto() {
+    return stage::HostBridge::get().hasStaticMethod(kClassPath, "shareAlbumPhoto", "(Ljava/lang/String;)V");
+}
+
+void shareAlbumPhoto(const std::string& path, std::function<void(bool shared)> done) {
+    stage::HostBridge::get().callStaticVoidMethod(
+        kClassPath, "shareAlbumPhoto", "(Ljava/lang/String;)V", {path},
+        [done = std::move(done)](const std::optional<stage::HostArg>& answer) {
+            const bool yes = answer && std::holds_alternative<bool>(*answer) && std::get<bool>(*answer);
+            if (done) done(yes);
+        });
+}
+
 }  // namespace HostActivity

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace HostActivity {
 
@@ -17,5 +18,14 @@ void saveImage(bool flag);   // "SaveImageAndroidJNI" "(Z)V"
 // The same; `saved` hears once whether the host says the photo is in the
 // album (false when the host is missing or gives no answer).
 void saveImage(bool flag, std::function<void(bool saved)> saved);
+
+// Hosts without an app catalogue keep the grown-ups' corner's album extras:
+// "describeAlbum" "()V" answers a line on where the album's photos also go
+// (or how much the browser keeps); "shareAlbumPhoto" "(Ljava/lang/String;)V"
+// offers the photo at that path as the photo offer does, answering true
+// when it was shared or downloaded.
+void describeAlbum(std::function<void(const std::string& text)> told);
+bool canShareAlbumPhoto();
+void shareAlbumPhoto(const std::string& path, std::function<void(bool shared)> done);
 
 }  // namespace HostActivity

@@ -15,7 +15,8 @@
 // and has the engine write it atomically as "Morvatti.png" in the writable
 // folder: the old photo or the new one, never a broken file. On a later
 // frame the callback hears whether the file was written; the picture itself
-// stays in the Shot, for whatever must not depend on the file.
+// stays in the Shot, for whatever must not depend on the file. A written
+// photo is also kept in the album (Album.h) before the callback runs.
 //
 // saveToAlbum() asks the host to copy the photo file into the album
 // ("SaveImageAndroidJNI" "(Z)V") and shows the alert only once the host has

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "GameState.h"
+#include "audio/Audio.h"
 #include "runtime/Runtime.h"
 
 using namespace stage;
@@ -118,3 +119,64 @@ void SceneChange::popupClosed() {
 }
 
 void SceneChange::reset() { pending() = Pending{}; }
+
+namespace {
+
+// The scene put aside under a cover, and the state it had.
+struct Aside {
+    bool active = false;
+    std::vector<std::pair<Ref<Node>, int>> nodes;  // with their z-order
+    bool paused = false, inputOn = true, exitShow = false;
+};
+
+Aside& aside() {
+    static Aside a;
+    return a;
+}
+
+}  // namespace
+
+bool SceneChange::cover(Build build) {
+    Aside& a = aside();
+    Runtime& rt = Runtime::get();
+    Scene* running = rt.getRunningScene();
+    if (a.active || !running || !build) return false;
+    a = Aside{};
+    a.active = true;
+    // Taken off without cleanup: their actions, timers and listeners wait.
+    std::vector<Ref<Node>> kids(running->getChildren().begin(), running->getChildren().end());
+    for (auto& kid : kids) {
+        a.nodes.emplace_back(kid, kid->getLocalZOrder());
+        running->removeChild(kid.get(), false);
+    }
+    a.paused = rt.isPaused();
+    a.inputOn = rt.getEventDispatcher().isEnabled();
+    a.exitShow = isExitShow;
+    rt.resume();
+    isExitShow = false;
+    Audio::get().pauseAllEffects();
+    Ref<Scene> scene = build();
+    rt.getEventDispatcher().setEnabled(true);
+    if (scene) rt.replaceScene(scene);
+    return true;
+}
+
+bool SceneChange::uncover() {
+    Aside& a = aside();
+    if (!a.active) return false;
+    Aside was = std::move(a);
+    a = Aside{};
+    Runtime& rt = Runtime::get();
+    Ref<Scene> scene = Scene::create();
+    for (auto& [node, z] : was.nodes) scene->addChild(node.get(), z);
+    rt.replaceScene(scene);
+    if (was.paused) rt.pause();
+    rt.getEventDispatcher().setEnabled(was.inputOn);
+    isExitShow = was.exitShow;
+    Audio::get().resumeAllEffects();
+    return true;
+}
+
+bool SceneChange::covering() { return aside().active; }
+
+void SceneChange::dropCover() { aside() = Aside{}; }

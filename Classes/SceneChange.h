@@ -63,4 +63,16 @@ public:
 
     // Nothing under way (a new run of the app; tests).
     static void reset();
+
+    // A scene laid over the running one, as the grown-ups' corner is: the
+    // running scene's nodes are put aside as they stand (paused, with a
+    // paused engine, the input switch and an open exit popup remembered)
+    // and the scene `build` makes runs at once; uncover() puts the child's
+    // scene back as it was. False while something is covered already, or
+    // when no scene runs.
+    static bool cover(Build build);
+    static bool uncover();
+    static bool covering();
+    // Forgets what was put aside (a new run of the app; tests).
+    static void dropCover();
 };

@@ -68,6 +68,8 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             cl.timings = true;
         } else if (a == "--monkey") {
             cl.monkey = true;
+        } else if (a == "--gate") {
+            cl.gate = true;
         } else if (a == "--events") {
             if (!value(v)) return "--events needs a number";
             auto n = unsignedNumber(v);
@@ -110,6 +112,7 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
     if (!cl.script.empty() || cl.monkey) cl.headless = true;
     if (cl.headless && cl.script.empty() && !cl.monkey) return "--headless needs --script FILE (or --monkey)";
     if (!cl.monkey && (cl.events != 1000 || !cl.replayOut.empty())) return "--events and --replay-out are for --monkey";
+    if (!cl.monkey && cl.gate) return "--gate is for --monkey";
     if (!cl.headless && scriptOnly) return scriptOption + " is for scripts (--headless --script FILE)";
     return cl;
 }
@@ -122,7 +125,8 @@ std::string usageText(const std::string& program) {
            " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
            " [--final-shot FILE]\n"
            "       [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]\n"
-           "       " + program + " --headless --monkey [--seed N] [--events N] [--assets DIR] [--replay-out FILE]\n";
+           "       " + program + " --headless --monkey [--seed N] [--events N] [--assets DIR] [--replay-out FILE]\n"
+           "                [--gate]  (a desktop's host: more apps opens the grown-ups' gate, which must hold)\n";
 }
 
 }  // namespace pottery

@@ -13,6 +13,7 @@
 #include "Desktop.h"
 #include "DesktopHost.h"
 #include "GameApplication.h"
+#include "GrownUpsCorner.h"
 #include "GameWiring.h"
 #include "HostActivity.h"
 #include "LaunchTimings.h"
@@ -87,6 +88,7 @@ int runDesktop(const CommandLine& cl) {
     host.photoFile = kPhotoFile;
     host.albumDir = stage::desktop::picturesDirectory(env) + "/" + kAlbumFolder;
     host.albumPrefix = kAlbumPrefix;
+    host.showMore = [] { GrownUpsCorner::open(); };
     stage::desktop::installDesktopHost(host);
 
     // The desktop shows no banner: the band above the squeezed scene is sky.

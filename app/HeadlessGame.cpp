@@ -9,6 +9,7 @@
 
 #include "GameState.h"
 #include "GameWiring.h"
+#include "GrownUpsCorner.h"
 #include "HostActivity.h"
 #include "render/CpuRenderer.h"
 #include "render/Texture.h"
@@ -41,6 +42,12 @@ HeadlessGame::HeadlessGame(const Options& o) {
     script::Runner::Options ro;
     ro.strictAssets = o.strictAssets;
     ro.profile = o.profile;
+    ro.hostKind = [this](const std::string& kind) {
+        // A desktop's or browser's host answers the catalogue call with the corner.
+        if (kind == "desktop") platform_->host().onCall("showMore", [] { GrownUpsCorner::open(); });
+        else platform_->host().onCall("showMore", {});
+    };
+    ro.gateAnswerKeys = [] { return GrownUpsCorner::gateAnswerKeys(); };
     ro.lifecycle = [this](bool background) {
         if (background) platform_->enterBackground(*app_);
         else platform_->enterForeground(*app_);

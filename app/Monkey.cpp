@@ -15,6 +15,7 @@
 #include "GameState.h"
 #include "GameWiring.h"
 #include "Headless.h"
+#include "GrownUpsCorner.h"
 #include "HostActivity.h"
 #include "Modes.h"
 #include "SceneChange.h"
@@ -52,6 +53,10 @@ public:
         stage::Runtime::get().setRenderer(renderer_);
         renderer_->setDrawing(false);
         platform_->host().install(HostActivity::kClassPath, hostMethods());
+        if (o.gate) {
+            act("host-kind desktop");
+            platform_->host().onCall("showMore", [] { GrownUpsCorner::open(); });
+        }
         app_.reset(createGameApplication());
         platform_->launch(*app_);
     }
@@ -150,6 +155,8 @@ public:
                     (unsigned long long)opts_.seed, (unsigned long long)opts_.events,
                     (unsigned long long)totalFrames_, double(totalFrames_) / kFramesPerSecond, launches_,
                     backsAnswered_, scenesSeen().c_str());
+        if (opts_.gate) std::printf("monkey: seed %llu: %u tries at the grown-ups' gate, none passed\n",
+                                    (unsigned long long)opts_.seed, GrownUpsCorner::gateTries());
         life_.reset();
         return 0;
     }
@@ -218,8 +225,14 @@ private:
             if (!shown) return failed("isExitShow is true but no exit popup is on screen in " + cls);
         }
         stage::Runtime& rt = stage::Runtime::get();
-        // A change under way lands, unless the exit popup holds it back.
-        if (SceneChange::underWay() && !isExitShow && !rt.isPaused()) {
+        if (auto* corner = s && !s->getChildren().empty()
+                               ? dynamic_cast<GrownUpsCorner*>(s->getChildren().front().get())
+                               : nullptr;
+            corner && corner->view() != GrownUpsCorner::View::Gate)
+            return failed("the grown-ups' corner opened past its gate");
+        // A change under way lands, unless the exit popup holds it back (or
+        // the grown-ups' corner covers the scene that waits for it).
+        if (SceneChange::underWay() && !isExitShow && !rt.isPaused() && !SceneChange::covering()) {
             if (++changeFrames_ > int(kMaxChangeSeconds * kFramesPerSecond))
                 return failed("a scene change has been under way for " + std::to_string(int(kMaxChangeSeconds)) +
                               " s without landing, in " + cls);
@@ -240,6 +253,12 @@ private:
     bool oneEvent() {
         // Random time between events, often none at all.
         if (chance(0.5) && !frames(between(1, 40))) return false;
+        // At the gate as much as it can be: a more-apps button when one shows.
+        if (opts_.gate && !SceneChange::covering() && chance(0.8)) {
+            stage::Node* more = life_->platform().find("moreAppsButton");
+            const stage::Rect r = more ? life_->platform().screenBox(more) : stage::Rect{};
+            if (more && more->isVisible() && r.size.width > 0) return tap(r.center());
+        }
         const int kind = between(0, 99);
         if (kind < 35) return tap(somewhere());
         if (kind < 40) return tap(anyPoint());
@@ -415,6 +434,7 @@ int runMonkey(const CommandLine& cl) {
     o.events = cl.events;
     o.assets = cl.assets.empty() ? builtAssetDir() : cl.assets;
     o.replayOut = cl.replayOut;
+    o.gate = cl.gate;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.assets, ec)) {
         std::fprintf(stderr, "pottery-game: no asset folder at %s\n", o.assets.c_str());

@@ -13,7 +13,8 @@
 //     app ending; a scene change already under way answers it too (the
 //     start screen, which takes no input while it loads, excepted);
 //   - a scene change under way lands within kMaxChangeSeconds, unless the
-//     exit popup holds it back.
+//     exit popup holds it back;
+//   - the grown-ups' corner never gets past its gate.
 //
 // A crash or a sanitizer report ends the process as usual. When the app
 // ends (Back on the main screen) it is launched again, state reset, as a
@@ -33,6 +34,9 @@ struct MonkeyOptions {
     // Where a failing seed's script goes (empty: monkey-seed-N.script); when
     // set, a run that passes writes its last launch's script there too.
     std::string replayOut;
+    // A desktop's host: more apps opens the grown-ups' corner, and the
+    // monkey goes for the more-apps buttons; its gate must never open.
+    bool gate = false;
 };
 
 inline constexpr double kMaxInputOffSeconds = 4.0;

@@ -45,6 +45,8 @@ constexpr Syntax kSyntax[] = {
     {"host-answers", Op::HostAnswers, "host-answers METHOD true|false|none"},
     {"expect-alert", Op::ExpectAlert, "expect-alert TITLE"},
     {"expect-warning", Op::ExpectWarning, "expect-warning TEXT"},
+    {"host-kind", Op::HostKind, "host-kind android|desktop"},
+    {"answer-gate", Op::AnswerGate, "answer-gate"},
 };
 
 constexpr std::pair<const char*, Prop> kProps[] = {
@@ -230,7 +232,12 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
             }
             break;
         case Op::Background:
-        case Op::Foreground: bad = words(0); break;
+        case Op::Foreground:
+        case Op::AnswerGate: bad = words(0); break;
+        case Op::HostKind:
+            if (!(bad = words(1)) && c.words[0] != "android" && c.words[0] != "desktop")
+                bad = error("unknown host \"" + c.words[0] + "\": a host is android or desktop");
+            break;
         case Op::Drag:
             if (!(bad = numbers(0, 4, 1)) && !(bad = points(4))) bad = seconds(4);
             if (!bad && c.numbers.size() == 4) c.numbers.push_back(kDefaultDragSeconds);

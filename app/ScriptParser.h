@@ -21,6 +21,10 @@
 //   host-answers METHOD true|false|none
 //   expect-alert TITLE (the rest of the line; "none": no alert showing)
 //   expect-warning TEXT (the rest of the line)
+//   host-kind android|desktop  from here on the host is a phone's (showMore:
+//                               the catalogue) or a desktop's and browser's
+//                               (showMore opens the grown-ups' corner)
+//   answer-gate                 types the grown-ups' gate's answer on its keys
 #pragma once
 
 #include <set>
@@ -36,6 +40,7 @@ enum class Op {
     ExpectScene, ExpectNode, ExpectGlobal, ExpectLog, ExpectSound, ExpectHost,
     ExpectNoSound, ExpectNoHost, ExpectProp, ExpectFile, ExpectCount,
     HostAnswers, ExpectAlert, ExpectWarning,
+    HostKind, AnswerGate,
 };
 
 // The properties expect-prop can check.

@@ -298,6 +298,23 @@ std::optional<Failure> Runner::execute(const Command& c) {
         break;
     }
     case Op::KeyBack: input([&] { platform_.pressBack(); }); break;
+    case Op::HostKind:
+        if (!options_.hostKind) return Failure{1, "this runner has no host kinds"};
+        options_.hostKind(w[0]);
+        break;
+    case Op::AnswerGate: {
+        const auto keys = options_.gateAnswerKeys ? options_.gateAnswerKeys() : std::vector<std::string>{};
+        if (keys.empty()) return Failure{1, "expected a gate to answer, got none"};
+        for (const std::string& key : keys) {
+            auto p = nodePoint(key);
+            if (!p) return missingNode(key, " to tap");
+            input([&] { platform_.touchDown(*p); });
+            frames(1);
+            input([&] { platform_.touchUp(*p); });
+            frames(1);
+        }
+        break;
+    }
     case Op::Shot:
         if (!writeShot(w[0])) return Failure{2, "cannot write the shot " + quoted(w[0])};
         break;

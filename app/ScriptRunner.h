@@ -80,6 +80,10 @@ public:
         FrameProfile* profile = nullptr;
         // Called after every frame (with whether it was drawn).
         std::function<void(bool drawn)> afterFrame;
+        // host-kind: makes the host a phone's ("android") or a desktop's.
+        std::function<void(const std::string& kind)> hostKind;
+        // answer-gate: the names of the nodes to tap, in order.
+        std::function<std::vector<std::string>()> gateAnswerKeys;
     };
     // The renderer must be the runtime's renderer (or null: shots fail).
     Runner(stage::headless::Platform& platform, std::shared_ptr<OnDemandRenderer> renderer, GlobalLookup globals,

@@ -67,6 +67,10 @@ void RecordingHost::install(const std::string& classPath, const std::vector<std:
             classPath, name, sig,
             [this, classPath, name, sig](const std::vector<HostArg>& a) {
                 calls_.push_back({classPath, name, sig, a});
+                if (auto r = reactions_.find(name); r != reactions_.end() && r->second) {
+                    auto fn = r->second;
+                    fn();
+                }
                 const Answering how = answering_[name];
                 if (!how.hold) HostBridge::get().answer(classPath, name, sig, how.value);
             },
@@ -89,5 +93,7 @@ bool RecordingHost::answerHeld(const std::string& method, const std::optional<Ho
     if (it == installed_.end()) return false;
     return HostBridge::get().answer(it->second.first, method, it->second.second, value);
 }
+
+void RecordingHost::onCall(const std::string& method, std::function<void()> fn) { reactions_[method] = std::move(fn); }
 
 }  // namespace stage

@@ -90,6 +90,9 @@ public:
     void holdAnswers(const std::string& method);
     // Answers the oldest held call of `method`; false when none waits.
     bool answerHeld(const std::string& method, const std::optional<HostArg>& value);
+    // From now on each call of `method` also runs `fn` (empty: no longer),
+    // as a host that does something for it would.
+    void onCall(const std::string& method, std::function<void()> fn);
 
 private:
     struct Answering {
@@ -98,6 +101,7 @@ private:
     };
     std::vector<Call> calls_;
     std::map<std::string, Answering> answering_;
+    std::map<std::string, std::function<void()>> reactions_;
     std::map<std::string, std::pair<std::string, std::string>> installed_;  // method -> class path, signature
 };
 

@@ -172,9 +172,21 @@ void installDesktopHost(const HostConfig& config) {
             logTagged("host", "%s: no advertising on the desktop", method);
         });
     }
-    bridge.registerStaticMethod(config.classPath, "showMore", "()V", [](const std::vector<HostArg>&) {
-        logTagged("host", "showMore: no app catalogue on the desktop");
+    bridge.registerStaticMethod(config.classPath, "showMore", "()V", [config](const std::vector<HostArg>&) {
+        if (!config.showMore) {
+            logTagged("host", "showMore: no app catalogue on the desktop");
+            return;
+        }
+        logTagged("host", "showMore: the grown-ups' corner in place of an app catalogue");
+        config.showMore();
     });
+    bridge.registerStaticMethod(
+        config.classPath, "describeAlbum", "()V",
+        [config](const std::vector<HostArg>&) {
+            HostBridge::get().answer(config.classPath, "describeAlbum", "()V",
+                                     std::string("Each photo is also copied to ") + config.albumDir);
+        },
+        HostAnswers::Later);
 }
 
 }  // namespace stage::desktop

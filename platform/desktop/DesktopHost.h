@@ -4,8 +4,9 @@
 // copied there under a name of its own, so no earlier photo is overwritten,
 // and written whole or not at all. The album copy answers the game (true:
 // the photo is in the album) through the host bridge.
-// Advertising and the app catalogue do not exist on the desktop: those
-// methods only log. Folders follow the XDG base-directory rules; a relative
+// Advertising does not exist on the desktop: those methods only log. There
+// is no app catalogue either: "showMore" runs the game's own answer to it
+// (the grown-ups' corner), and "describeAlbum" answers where the photos go. Folders follow the XDG base-directory rules; a relative
 // path in an XDG variable is ignored, as those rules require.
 #pragma once
 
@@ -49,6 +50,8 @@ struct HostConfig {
     std::string albumPrefix;   // start of each photo's name in the album
     // The clock for photo names (tests fix it).
     std::function<std::time_t()> now = [] { return std::time(nullptr); };
+    // What "showMore" opens in place of a catalogue (empty: it only logs).
+    std::function<void()> showMore;
 };
 
 // Registers the host's static methods on the bridge.

@@ -267,4 +267,29 @@ TEST(DesktopHost, AnswersWhetherThePhotoIsInTheAlbum) {
     stage::HostBridge::get().unregisterAll();
 }
 
+TEST(DesktopHost, OpensTheGamesOwnPageForMoreAppsAndSaysWhereThePhotosGo) {
+    TempDir t;
+    const std::string writable = t.path + "/data", album = t.path + "/Pictures/Pottery";
+    stage::FileSystem::get().setWritablePath(writable);
+    stage::HostBridge::get().unregisterAll();
+    HostConfig cfg;
+    cfg.classPath = "com/example/Host";
+    cfg.photoFile = "Morvatti.png";
+    cfg.albumDir = album;
+    int opened = 0;
+    cfg.showMore = [&] { ++opened; };
+    installDesktopHost(cfg);
+    auto& bridge = stage::HostBridge::get();
+    EXPECT_TRUE(bridge.callStaticVoidMethod(cfg.classPath, "showMore", "()V"));
+    EXPECT_EQ(opened, 1);
+    std::optional<stage::HostArg> heard;
+    EXPECT_TRUE(bridge.callStaticVoidMethod(cfg.classPath, "describeAlbum", "()V", {},
+                                            [&](const std::optional<stage::HostArg>& a) { heard = a; }));
+    ASSERT_TRUE(heard && std::holds_alternative<std::string>(*heard));
+    EXPECT_EQ(std::get<std::string>(*heard), "Each photo is also copied to " + album);
+    // No album photo to share on the desktop: its folder is the place.
+    EXPECT_FALSE(bridge.hasStaticMethod(cfg.classPath, "shareAlbumPhoto", "(Ljava/lang/String;)V"));
+    bridge.unregisterAll();
+}
+
 }  // namespace

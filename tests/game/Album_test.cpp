@@ -66,6 +66,7 @@ TEST(AlbumTest, KeepsTheNewestThreeHundredAndCountsWhatWent) {
     GameHarness h(false);
     const std::time_t t = at(2026, 12, 31, 23, 0, 0);
     const size_t before = Album::dropped();
+    EXPECT_EQ(before, 0u) << "counted since launch";
     for (int i = 0; i < int(Album::kMaxPhotos); ++i) ASSERT_TRUE(keep(i, t + i));
     EXPECT_EQ(Album::dropped(), before);
     ASSERT_TRUE(keep(999, t + 1000));
