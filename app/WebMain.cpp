@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Album.h"
 #include "GameApplication.h"
+#include "GrownUpsCorner.h"
 #include "GameState.h"
 #include "GameWiring.h"
 #include "HostActivity.h"
@@ -70,7 +72,10 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_start(int width, int height) {
     host.classPath = HostActivity::kClassPath;
     host.photoFile = pottery::kPhotoFile;
     host.albumPrefix = pottery::kAlbumPrefix;
+    host.showMore = [] { GrownUpsCorner::open(); };
     stage::web::installWebHost(host);
+    // Photos kept or deleted reach the browser's store at once.
+    Album::setChangedHook([] { stage::web::persistFiles(); });
     // The page shows no banner: the band above the squeezed scene is sky.
     stage::Runtime::get().setBackdrop(pottery::bannerBandBackdrop());
 
@@ -108,16 +113,21 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_run_script(const char* text, const char* na
 }
 
 // Calls a method of the game's host class as the game would ("(Z)V" takes
-// `flag`); false when the host has no such method. For the web host's tests.
-EMSCRIPTEN_KEEPALIVE int pottery_web_host_call(const char* method, const char* signature, int flag) {
+// `flag`, "(Ljava/lang/String;)V" `text`); false when the host has no such
+// method. For the web host's tests.
+EMSCRIPTEN_KEEPALIVE int pottery_web_host_call(const char* method, const char* signature, int flag, const char* text) {
     if (!method || !signature) return 0;
     std::vector<stage::HostArg> args;
     if (std::string(signature) == "(Z)V") args.push_back(flag != 0);
+    if (std::string(signature) == "(Ljava/lang/String;)V") args.push_back(text ? std::string(text) : std::string());
     // The answer, when one comes, is logged as "host answer: METHOD VALUE".
     const std::string name = method;
     auto logAnswer = [name](const std::optional<stage::HostArg>& a) {
-        const char* v = !a ? "none" : std::holds_alternative<bool>(*a) ? (std::get<bool>(*a) ? "true" : "false") : "other";
-        stage::logTagged("host", "host answer: %s %s", name.c_str(), v);
+        const std::string v = !a ? "none"
+                              : std::holds_alternative<bool>(*a) ? (std::get<bool>(*a) ? "true" : "false")
+                              : std::holds_alternative<std::string>(*a) ? std::get<std::string>(*a)
+                                                                        : "other";
+        stage::logTagged("host", "host answer: %s %s", name.c_str(), v.c_str());
     };
     return stage::HostBridge::get().callStaticVoidMethod(HostActivity::kClassPath, method, signature, args, logAnswer)
                ? 1

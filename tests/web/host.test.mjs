@@ -90,11 +90,11 @@ test('with no photo file there is nothing to offer, and the game hears that it w
   }
 });
 
-test('advertising and the catalogue are logged and ignored; the sound starts with the first touch', async () => {
+test('advertising is logged and ignored; the sound starts with the first touch', async () => {
   const { context, page, errors } = await openGame(shared.browser, shared.server.url);
   try {
-    for (const m of ['cacheInterstitial', 'showInterstitial', 'showMore']) assert.ok(await page.evaluate((x) => window.pottery.hostCall(x, '()V'), m));
-    await lineMatching(page, /showMore: no app catalogue on the web/);
+    // (showMore opens the grown-ups' corner: album.test.mjs)
+    for (const m of ['cacheInterstitial', 'showInterstitial']) assert.ok(await page.evaluate((x) => window.pottery.hostCall(x, '()V'), m));
     await lineMatching(page, /showInterstitial: no advertising on the web/);
     assert.deepEqual(await page.evaluate(() => window.pottery.audio()), { state: 'locked', music: null });
     await page.mouse.click(20, 700);

@@ -47,4 +47,35 @@ mergeInto(LibraryManager.library, {
     }
   },
   pottery_host_offer_photo__deps: ['malloc', 'free'],
+
+  // The album lives in the browser's store: ask the browser to keep it for
+  // good, and say how much it holds. Answers through the photo result.
+  pottery_host_describe_storage: function () {
+    function report(text) {
+      var len = lengthBytesUTF8(text) + 1;
+      var p = _malloc(len);
+      stringToUTF8(text, p, len);
+      Module['_pottery_host_photo_result'](1, p);
+      _free(p);
+    }
+    function mb(n) { return (n / 1048576).toFixed(n < 10485760 ? 1 : 0) + ' MB'; }
+    var s = navigator.storage;
+    if (!s || !s.persist) {
+      setTimeout(function () { report('This browser keeps the album while it has room.'); }, 0);
+      return;
+    }
+    s.persist().then(function (kept) {
+      Module.potteryStoragePersisted = kept;
+      return (s.estimate ? s.estimate() : Promise.resolve({})).then(function (e) {
+        var how = kept ? 'Kept in this browser for good' : 'Kept in this browser while it has room';
+        if (e && e.usage !== undefined && e.quota) how += ': ' + mb(e.usage) + ' used of ' + mb(e.quota);
+        report(how + '.');
+      });
+    }).catch(function (err) { report('The browser did not say how much it keeps: ' + err); });
+  },
+  pottery_host_describe_storage__deps: ['malloc', 'free'],
+
+  pottery_host_persist: function () {
+    if (Module['persistFiles']) Module['persistFiles']();
+  },
 });

@@ -161,12 +161,14 @@
       var m = a.music;
       return { state: a.ctx.state, music: m && m.source ? m.path : null, effects: Object.keys(a.effects).length };
     },
-    // A host method of the game's host class, called as the game calls it.
-    hostCall: function (method, signature, flag) {
-      var m = cString(method), s = cString(signature);
-      var found = mod._pottery_web_host_call(m, s, flag ? 1 : 0);
+    // A host method of the game's host class, called as the game calls it
+    // (`flag` for "(Z)V", `text` for "(Ljava/lang/String;)V").
+    hostCall: function (method, signature, flag, text) {
+      var m = cString(method), s = cString(signature), t = cString(text || '');
+      var found = mod._pottery_web_host_call(m, s, flag ? 1 : 0, t);
       mod._free(m);
       mod._free(s);
+      mod._free(t);
       return !!found;
     },
     writeFile: function (path, bytes) { mod.FS.writeFile(path, bytes); },
