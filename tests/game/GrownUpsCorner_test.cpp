@@ -2,6 +2,9 @@
 // with that scene as it was, its gate, its album and its settings.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "Album.h"
@@ -297,4 +300,51 @@ TEST(GrownUpsCornerTest, TheAboutPageListsTheLicencesAndOpensOne) {
     EXPECT_NE(corner->aboutText->getString().find("Comfortaa"), std::string::npos);
     h.tapNode(corner->aboutPrev);
     EXPECT_TRUE(corner->aboutList->isVisible()) << "back to the list";
+}
+
+TEST(GrownUpsCornerTest, TheAlbumIsThereAgainAfterARelaunch) {
+    const std::string data = ::testing::TempDir() + "corner-relaunch-" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    std::string kept;
+    {
+        GameHarness h;
+        stage::FileSystem::get().setWritablePath(data);
+        h.host().answerCalls("SaveImageAndroidJNI", true);
+        auto* level = h.launchLevel<Level5>();
+        ASSERT_NE(level, nullptr);
+        h.tapNode(level->doneButton);
+        h.advance(1.0);
+        stage::AlertBox::dismiss();
+        ASSERT_EQ(Album::list().size(), 1u);
+        kept = Album::list()[0];
+    }
+    // A new run of the game on the same folder: the corner finds the photo.
+    CornerHarness h;
+    stage::FileSystem::get().setWritablePath(data);
+    h.launchLevel<MainScreen>();
+    auto* corner = h.openCorner();
+    h.answer();
+    h.tapNode(corner->albumButton);
+    EXPECT_EQ(corner->albumThumbs[1]->getImageName(), Album::folder() + kept);
+    EXPECT_EQ(corner->albumInfo->getString(), "1 photo, newest first. Tap one to see it large.");
+    std::filesystem::remove_all(data);
+}
+
+TEST(GrownUpsCornerTest, TheAlbumSaysWhenOldPhotosMadeRoom) {
+    CornerHarness h;
+    h.launchLevel<MainScreen>();
+    auto png = stage::FileSystem::readFile(std::string(POTTERY_ASSET_DIR) + "/GC_Key.png");
+    ASSERT_TRUE(png);
+    const std::time_t t = 1800000000;
+    for (int i = 0; i <= int(Album::kMaxPhotos); ++i) ASSERT_TRUE(Album::keepBytes(png->data(), png->size(), t + i));
+    auto* corner = h.openCorner();
+    h.answer();
+    h.tapNode(corner->albumButton);
+    EXPECT_EQ(corner->albumInfo->getString(), "The album keeps the newest 300 photos: 1 older one made room.");
+    // 300 photos, eight a page: the last page holds four.
+    for (int page = 1; page < 38; ++page) h.tapNode(corner->albumNext);
+    EXPECT_FALSE(corner->albumNext->isVisible());
+    EXPECT_TRUE(corner->albumThumbs[4]->isVisible());
+    EXPECT_FALSE(corner->albumThumbs[5]->isVisible());
+    EXPECT_EQ(corner->albumThumbs[4]->getImageName(), Album::folder() + Album::fileName(t + 1)) << "the oldest kept";
 }
