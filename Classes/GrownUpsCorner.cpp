@@ -332,7 +332,17 @@ void GrownUpsCorner::albumWhereText() {
     albumWhere->setString("");
     // Where the desktop copies each photo, or how much the browser keeps.
     Ref<Label> keep = albumWhere;
-    HostActivity::describeAlbum([keep](const std::string& text) { keep->setString(text); });
+    HostActivity::describeAlbum([keep](const std::string& text) {
+        // A long folder keeps its end, where its name is.
+        constexpr size_t kFits = 76;
+        if (text.size() <= kFits) {
+            keep->setString(text);
+            return;
+        }
+        size_t from = text.size() - (kFits - 3);
+        while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;
+        keep->setString("..." + text.substr(from));
+    });
 }
 
 void GrownUpsCorner::showAlbumPage() {
@@ -423,7 +433,7 @@ void GrownUpsCorner::buildSettings() {
     voiceLabel = addLabel(voiceToggle, "", 34, {voiceToggle->getContentSize().width / 2,
                                                  voiceToggle->getContentSize().height / 2 + 2}, "voiceLabel",
                           {255, 255, 255, 255});
-    addLabel(settingsView, "Every level plays again from the start:", 26, {512, 360}, "resetHint", kSoftInk);
+    addLabel(settingsView, "The stars of the levels the child has finished:", 26, {512, 360}, "resetHint", kSoftInk);
     resetButton = addButton(settingsView, "GC_PillCoral.png", "resetButton", {512, 282}, "Reset the stars");
     settingsMessage = addLabel(settingsView, "", 28, {512, 170}, "settingsMessage");
 }
