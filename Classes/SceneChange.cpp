@@ -141,7 +141,16 @@ bool SceneChange::cover(Build build) {
     Runtime& rt = Runtime::get();
     Scene* running = rt.getRunningScene();
     if (a.active || !running || !build) return false;
-    a = Aside{};
+    Aside was;
+    was.paused = rt.isPaused();
+    was.inputOn = rt.getEventDispatcher().isEnabled();
+    was.exitShow = isExitShow;
+    Ref<Scene> scene = build();
+    if (!scene) {
+        rt.getEventDispatcher().setEnabled(was.inputOn);
+        return false;
+    }
+    a = std::move(was);
     a.active = true;
     // Taken off without cleanup: their actions, timers and listeners wait.
     std::vector<Ref<Node>> kids(running->getChildren().begin(), running->getChildren().end());
@@ -149,15 +158,11 @@ bool SceneChange::cover(Build build) {
         a.nodes.emplace_back(kid, kid->getLocalZOrder());
         running->removeChild(kid.get(), false);
     }
-    a.paused = rt.isPaused();
-    a.inputOn = rt.getEventDispatcher().isEnabled();
-    a.exitShow = isExitShow;
     rt.resume();
     isExitShow = false;
     Audio::get().pauseAllEffects();
-    Ref<Scene> scene = build();
     rt.getEventDispatcher().setEnabled(true);
-    if (scene) rt.replaceScene(scene);
+    rt.replaceScene(scene);
     return true;
 }
 

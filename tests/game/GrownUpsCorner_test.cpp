@@ -348,3 +348,15 @@ TEST(GrownUpsCornerTest, TheAlbumSaysWhenOldPhotosMadeRoom) {
     EXPECT_FALSE(corner->albumThumbs[5]->isVisible());
     EXPECT_EQ(corner->albumThumbs[4]->getImageName(), Album::folder() + Album::fileName(t + 1)) << "the oldest kept";
 }
+
+TEST(GrownUpsCornerTest, ACoverThatCannotBeBuiltLeavesTheSceneAlone) {
+    CornerHarness h;
+    auto* level = h.launchLevel<Level1>();
+    stage::Runtime::get().getEventDispatcher().setEnabled(false);
+    EXPECT_FALSE(SceneChange::cover([] { return stage::Ref<stage::Scene>(); }));
+    EXPECT_FALSE(SceneChange::covering());
+    EXPECT_FALSE(stage::Runtime::get().getEventDispatcher().isEnabled());
+    h.frames(1);
+    EXPECT_EQ(h.layer(), level);
+    EXPECT_FALSE(SceneChange::uncover()) << "nothing to put back";
+}
