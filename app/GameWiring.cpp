@@ -81,6 +81,9 @@ const std::vector<std::pair<std::string, std::string>>& hostMethods() {
         {"showMore", "()V"},
         {"ApplovinInterstitial", "()V"},
         {"SaveImageAndroidJNI", "(Z)V"},
+        // the grown-ups' corner's album, on hosts that keep it
+        {"describeAlbum", "()V"},
+        {"shareAlbumPhoto", "(Ljava/lang/String;)V"},
     };
     return m;
 }
