@@ -146,6 +146,35 @@ Licences licencePages(const std::string& text, size_t lines, size_t width) {
     return out;
 }
 
+// An album photo, `shrink` times smaller on each side (a box filter over
+// the premultiplied pixels), named by its path; kept out of the texture
+// cache, so that it goes with its sprite. Null when it cannot be read.
+Ref<Texture> photoTexture(const std::string& path, int shrink) {
+    auto file = FileSystem::readRegularFile(path, 64u << 20);
+    if (file.status != FileSystem::ReadStatus::Ok) return nullptr;
+    auto image = decodePng(file.bytes.data(), file.bytes.size());
+    if (!image || image->width < shrink || image->height < shrink) return nullptr;
+    if (shrink > 1) {
+        Image small;
+        small.width = image->width / shrink;
+        small.height = image->height / shrink;
+        small.premultiplied = image->premultiplied;
+        small.rgba.resize(size_t(small.width) * size_t(small.height) * 4);
+        const unsigned n = unsigned(shrink * shrink);
+        for (int y = 0; y < small.height; ++y)
+            for (int x = 0; x < small.width; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    unsigned sum = 0;
+                    for (int dy = 0; dy < shrink; ++dy)
+                        for (int dx = 0; dx < shrink; ++dx)
+                            sum += image->rgba[(size_t(y * shrink + dy) * size_t(image->width) + size_t(x * shrink + dx)) * 4 + size_t(c)];
+                    small.rgba[(size_t(y) * size_t(small.width) + size_t(x)) * 4 + size_t(c)] = uint8_t((sum + n / 2) / n);
+                }
+        image = std::move(small);
+    }
+    return Texture::fromImage(std::move(*image), path);
+}
+
 // "YYYYMMDD-HHMMSS..." as "2 January 2027, 16:14".
 std::string takenAt(const std::string& name) {
     static const char* months[] = {"January", "February", "March", "April", "May", "June", "July",
@@ -349,8 +378,6 @@ void GrownUpsCorner::showAlbumPage() {
     photos_ = Album::list();
     const size_t pages = std::max<size_t>(1, (photos_.size() + kThumbsPerPage - 1) / kThumbsPerPage);
     albumPage_ = std::min(albumPage_, pages - 1);
-    // Thumbnails come from the files: the cache keeps only this page.
-    TextureCache::instance().removeUnusedTextures();
     for (int i = 1; i <= kThumbsPerPage; ++i) {
         const size_t k = albumPage_ * kThumbsPerPage + size_t(i - 1);
         Sprite* thumb = albumThumbs[i];
@@ -358,10 +385,11 @@ void GrownUpsCorner::showAlbumPage() {
         albumFrames[i]->setVisible(has);
         thumb->setVisible(has);
         if (!has) {
-            thumb->setTexture(std::string());
+            thumb->setTexture(Ref<Texture>());
             continue;
         }
-        thumb->setTexture(Album::folder() + photos_[k]);
+        // A quarter of the photo each way is plenty for a thumbnail.
+        thumb->setTexture(photoTexture(Album::folder() + photos_[k], 4));
         const Size s = thumb->getContentSize();
         const float scale = s.width > 0 && s.height > 0 ? std::min(180.0f / s.width, 135.0f / s.height) : 1.0f;
         thumb->setScale(scale);
@@ -409,7 +437,8 @@ void GrownUpsCorner::buildPhoto() {
 void GrownUpsCorner::openPhoto(size_t index) {
     if (index >= photos_.size()) return;
     photoIndex_ = index;
-    photoLarge->setTexture(Album::folder() + photos_[index]);
+    // Half the photo each way: it shows at about that size.
+    photoLarge->setTexture(photoTexture(Album::folder() + photos_[index], 2));
     const Size s = photoLarge->getContentSize();
     photoLarge->setScale(s.width > 0 && s.height > 0 ? std::min(492.0f / s.width, 369.0f / s.height) : 1.0f);
     photoMessage->setString(takenAt(photos_[index]));
@@ -519,10 +548,6 @@ void GrownUpsCorner::onBack() {
 }
 
 void GrownUpsCorner::close() {
-    // The photos' textures go with the corner.
-    photoLarge->setTexture(std::string());
-    for (int i = 1; i <= kThumbsPerPage; ++i) albumThumbs[i]->setTexture(std::string());
-    TextureCache::instance().removeUnusedTextures();
     SceneChange::uncover();
 }
 
@@ -534,7 +559,7 @@ void GrownUpsCorner::onTouch(Touch* t) {
             confirmView->setVisible(false);
             if (confirmDeletes_) {
                 if (photoIndex_ < photos_.size()) Album::remove(photos_[photoIndex_]);
-                photoLarge->setTexture(std::string());
+                photoLarge->setTexture(Ref<Texture>());
                 show(View::Album);
             } else {
                 for (int i = 1; i <= kLevels; ++i) KeyValueStore::get().setBoolForKey("levelDone" + std::to_string(i), false);
