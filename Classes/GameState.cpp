@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Album.h"
+#include "GrownUpsCorner.h"
 #include "Level1.h"
 #include "Level2.h"
 #include "Level3.h"
@@ -11,8 +13,6 @@
 #include "Level7.h"
 #include "Level8.h"
 #include "Level9.h"
-#include "Album.h"
-#include "GrownUpsCorner.h"
 #include "SceneChange.h"
 #include "storage/KeyValueStore.h"
 
