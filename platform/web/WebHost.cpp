@@ -1,5 +1,7 @@
 #include "WebHost.h"
 
+#include <emscripten.h>
+
 #include <deque>
 
 #include "core/Log.h"
@@ -11,7 +13,7 @@ extern "C" {
 // pottery_host_photo_result.
 void pottery_host_offer_photo(const uint8_t* png, int size, const char* prefix);
 // lib/host.js: asks for persistent storage and reports what is kept through
-// pottery_host_photo_result.
+// pottery_host_storage_result.
 void pottery_host_describe_storage();
 // lib/host.js: the writable folder to IndexedDB now.
 void pottery_host_persist();
@@ -25,7 +27,7 @@ constexpr const char* kShareMethod = "shareAlbumPhoto";
 constexpr const char* kShareSignature = "(Ljava/lang/String;)V";
 constexpr const char* kDescribeMethod = "describeAlbum";
 std::string g_classPath;
-// The page answers in the order it was asked: which method each answer is for.
+// Photo offers are answered in the order they were made: whose each answer is.
 std::deque<std::string> g_waiting;
 
 void offer(const std::string& method, const std::string& source, const std::string& prefix) {
@@ -59,10 +61,7 @@ void installWebHost(const HostConfig& config) {
         HostAnswers::Later);
     bridge.registerStaticMethod(
         config.classPath, kDescribeMethod, "()V",
-        [](const std::vector<HostArg>&) {
-            g_waiting.push_back(kDescribeMethod);
-            pottery_host_describe_storage();
-        },
+        [](const std::vector<HostArg>&) { pottery_host_describe_storage(); },
         HostAnswers::Later);
     // Nothing to show or open on the web; the log says the game asked.
     for (const char* method : {"cacheInterstitial", "showInterstitial", "ApplovinInterstitial"}) {
@@ -80,13 +79,12 @@ void installWebHost(const HostConfig& config) {
     });
 }
 
+void storageDescribed(const std::string& text) { HostBridge::get().answer(g_classPath, kDescribeMethod, "()V", text); }
+
 void photoOffered(bool saved, const std::string& how) {
+    // The offers go one after another; the answer is the oldest's.
     const std::string method = g_waiting.empty() ? kSaveMethod : g_waiting.front();
     if (!g_waiting.empty()) g_waiting.pop_front();
-    if (method == kDescribeMethod) {
-        HostBridge::get().answer(g_classPath, kDescribeMethod, "()V", how);
-        return;
-    }
     if (saved) logTagged("host", "photo offered to the album: %s", how.c_str());
     else logWarning("photo not saved to the album: %s", how.c_str());
     if (method == kShareMethod) HostBridge::get().answer(g_classPath, kShareMethod, kShareSignature, saved);
@@ -96,3 +94,10 @@ void photoOffered(bool saved, const std::string& how) {
 void persistFiles() { pottery_host_persist(); }
 
 }  // namespace stage::web
+
+extern "C" {
+// From lib/host.js: what the browser keeps, for a waiting "describeAlbum".
+EMSCRIPTEN_KEEPALIVE void pottery_host_storage_result(const char* text) {
+    stage::web::storageDescribed(text ? text : "");
+}
+}

@@ -25,9 +25,10 @@ struct HostConfig {
 };
 
 void installWebHost(const HostConfig& config);
-// From the page: how the last offer of a photo went, or (for a waiting
-// "describeAlbum") the text that describes the storage.
+// From the page: how the oldest offer of a photo went.
 void photoOffered(bool saved, const std::string& how);
+// From the page: what the browser keeps, for a waiting "describeAlbum".
+void storageDescribed(const std::string& text);
 // Saves the writable folder to the browser's store now (after the album changed).
 void persistFiles();
 

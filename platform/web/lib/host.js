@@ -49,13 +49,13 @@ mergeInto(LibraryManager.library, {
   pottery_host_offer_photo__deps: ['malloc', 'free'],
 
   // The album lives in the browser's store: ask the browser to keep it for
-  // good, and say how much it holds. Answers through the photo result.
+  // good, and say how much it holds.
   pottery_host_describe_storage: function () {
     function report(text) {
       var len = lengthBytesUTF8(text) + 1;
       var p = _malloc(len);
       stringToUTF8(text, p, len);
-      Module['_pottery_host_photo_result'](1, p);
+      Module['_pottery_host_storage_result'](p);
       _free(p);
     }
     function mb(n) { return (n / 1048576).toFixed(n < 10485760 ? 1 : 0) + ' MB'; }
