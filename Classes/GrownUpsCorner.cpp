@@ -76,6 +76,19 @@ bool hit(const Node* n, const Touch* t) {
     return n->getBoundingBox().containsPoint(q);
 }
 
+// A line of text as a button: its box grown to a finger's height.
+bool hitRow(const Node* n, const Touch* t) {
+    if (!n) return false;
+    for (const Node* p = n; p; p = p->getParent())
+        if (!p->isVisible()) return false;
+    Rect box = n->getBoundingBox();
+    const float grow = std::max(0.0f, (44.0f - box.size.height) / 2);
+    box.origin.y -= grow;
+    box.size.height += 2 * grow;
+    const Vec2 q = n->getParent() ? n->getParent()->convertTouchToNodeSpace(t) : t->getLocation();
+    return box.containsPoint(q);
+}
+
 // A button: its image with a centred word on it.
 Sprite* addButton(Node* parent, const std::string& image, const std::string& name, Vec2 pos,
                   const std::string& word = "", float size = 34) {
@@ -632,7 +645,7 @@ void GrownUpsCorner::onTouch(Touch* t) {
             break;
         case View::About:
             for (auto& [row, page] : aboutRows_)
-                if (hit(row, t)) {
+                if (hitRow(row, t)) {
                     aboutIndex_ = page;
                     showAboutPage();
                     return;

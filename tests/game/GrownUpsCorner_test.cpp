@@ -295,6 +295,13 @@ TEST(GrownUpsCornerTest, TheAboutPageListsTheLicencesAndOpensOne) {
     auto* row = dynamic_cast<stage::Label*>(corner->aboutList->getChildByName("aboutRows[1]"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->getString(), "fonts-comfortaa");
+    // A line of text, touched as a button a finger high: just above it counts.
+    const auto box = h.screenBox(row);
+    ASSERT_LT(box.size.height, 30);
+    h.tap({box.midX(), box.maxY() + 6});
+    EXPECT_FALSE(corner->aboutList->isVisible());
+    h.tapNode(corner->aboutPrev);
+    ASSERT_TRUE(corner->aboutList->isVisible());
     h.tapNode(row);
     EXPECT_FALSE(corner->aboutList->isVisible());
     EXPECT_NE(corner->aboutText->getString().find("Comfortaa"), std::string::npos);
