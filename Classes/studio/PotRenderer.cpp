@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.28318531f;
-constexpr float kLinePitch = 7.0f;  // points between throwing lines
+constexpr float kLinePitch = 10.0f;  // points between throwing lines
 
 inline uint32_t pack(float r, float g, float b) {
     auto c = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
@@ -119,7 +119,7 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
     column_.assign(size_t(w) * size_t(h), 0);
     const float cr = look.clay.r, cg = look.clay.g, cb = look.clay.b;
     const float shine = look.shine * 0.32f * 255.0f;
-    const float lines = look.lines * 0.08f;
+    const float lines = look.lines * 0.05f;
     const float uScale = float(PotPaint::kW) / kTwoPi;
     const float lineScale = 1024.0f / kLinePitch, lineTurn = 1024.0f / kTwoPi;
     const uint8_t* texels = paint && !paint->empty() ? paint->texels().data() : nullptr;
@@ -173,11 +173,11 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
         uint32_t* col = &column_[size_t(c) * size_t(h)];
         const float X = (float(c) + 0.5f - ox) / sx, ax = std::fabs(X), X2 = X * X;
 
-        // The outside's far half, from the widest slice up (a shoulder
-        // curving in shows its back above the opening).
+        // The outside's far half: a shoulder curving in shows it above the
+        // opening, and a belly just below its widest line at the sides.
         bool have = false;
         float prev = 0;
-        for (int j = widest; j < n; ++j) {
+        for (int j = 0; j < n; ++j) {
             const Slice& S = slices_[size_t(j)];
             if (S.r <= ax) {
                 have = false;
