@@ -382,12 +382,10 @@ void StudioScreen::keepFiredPot() {
     pot.paint = potView->paint;
     pot.clay = potView->look.clay;
     const std::string writable = FileSystem::get().getWritablePath();
-    if (auto photo = studio::saveToAlbum(writable, encodePng(photoOf(pot), PngAlpha::Drop)))
-        logDebug("studio: photo %s", photo->c_str());
-    else
-        logWarning("studio: the photo could not be written");
+    const auto photo = studio::saveToAlbum(writable, encodePng(photoOf(pot), PngAlpha::Drop));
+    if (!photo) logWarning("studio: the photo could not be written");
     if (auto file = studio::keepPot(writable, pot)) {
-        logDebug("studio: kept %s%s", studio::kShelfFolder, file->c_str());
+        logDebug("studio: kept %s%s, photo %s", studio::kShelfFolder, file->c_str(), photo ? photo->c_str() : "none");
         pot.file = *file;
         shelf_.push_back(std::move(pot));
         fillShelf();

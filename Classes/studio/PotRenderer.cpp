@@ -223,7 +223,11 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
             const float s = std::sqrt(S.r * S.r - X2), inv = 1.0f / S.r;
             const float row = oy - (S.yk - s * kTiltSin) * sy;
             const float sinp = X * inv;
-            span(col, have ? prev : row, row, outside(S, sinp, s * inv, T.fastAsin(sinp)), 0, h);
+            const uint32_t colour = outside(S, sinp, s * inv, T.fastAsin(sinp));
+            span(col, have ? prev : row, row, colour, 0, h);
+            // Where a shoulder curves in past this column, the slice's top
+            // shows between its near and far edge.
+            if (j + 1 < n && slices_[size_t(j + 1)].r <= ax) span(col, row, oy - (S.yk + s * kTiltSin) * sy, colour, 0, h);
             prev = row;
             have = true;
         }
