@@ -168,14 +168,14 @@ void StudioScreen::fillShelf() {
     const int n = int(shelf_.size());
     if (!n) return;
     // Every pot made here, smaller as the shelf fills.
-    const float span = 600, step = std::min(84.0f, span / float(n));
-    const float fit = std::min(1.0f, step / 84.0f);
+    const float span = 620, step = std::min(92.0f, span / float(n));
+    const float fit = std::min(1.0f, step / 92.0f);
     studio::PotRenderer renderer;
     for (int i = 0; i < n; ++i) {
         const auto& pot = shelf_[size_t(i)];
         studio::PotLook look = firedLook();
         look.clay = pot.clay;
-        auto tex = Texture::fromImage(renderer.picture(pot.profile, &pot.paint, look, 0.4f, 144, 168), pot.file);
+        auto tex = Texture::fromImage(renderer.picture(pot.profile, &pot.paint, look, 0.4f, 168, 200), pot.file);
         auto sprite = Sprite::createWithTexture(tex);
         sprite->setName(indexedName("shelfPots", i + 1));
         sprite->setAnchorPoint({0.5f, 0});
@@ -296,9 +296,10 @@ void StudioScreen::onBegan(int finger, Vec2 p) {
     }
     if (step != Step::Painting) return;
     float u, v;
-    if (!studio::surfaceAt(potView->profile, toPot(p), potView->angle, u, v)) return;
-    potView->paint.remember();
+    const bool onPot = studio::surfaceAt(potView->profile, toPot(p), potView->angle, u, v);
     if (selectedBand) {
+        if (!onPot) return;
+        potView->paint.remember();
         const float half = kBandHalf / potView->profile.height() * PotPaint::kH;
         potView->paint.band(bandOf(selectedBand), v, half, Level5::dotColours[selectedColour]);
         Audio::playEffect("blub.mp3");
@@ -306,6 +307,9 @@ void StudioScreen::onBegan(int finger, Vec2 p) {
         showStep();
         return;
     }
+    // A stroke may start beside the pot and run onto it; undo keeps what
+    // was there when it first touched the pot.
+    strokeKept_ = false;
     paintFinger_ = finger;
     paintLast_ = p;
     paintAt(p);
@@ -328,13 +332,19 @@ void StudioScreen::onMoved(int finger, Vec2 p) {
 
 void StudioScreen::onEnded(int finger) {
     hands_.ended(finger);
-    if (finger == paintFinger_) paintFinger_ = -1;
+    if (finger != paintFinger_) return;
+    paintFinger_ = -1;
+    showStep();
 }
 
 void StudioScreen::paintAt(Vec2 p) {
     float u, v;
     const auto& pot = potView->profile;
     if (!studio::surfaceAt(pot, toPot(p), potView->angle, u, v)) return;
+    if (!strokeKept_) {
+        potView->paint.remember();
+        strokeKept_ = true;
+    }
     const float rp = kBrushRadius[selectedBrush];
     const float r = std::max(10.0f, pot.radiusAt(v * pot.height()));
     potView->paint.dab(u, v, rp / (kTwoPi * r) * PotPaint::kW, rp / pot.height() * PotPaint::kH,

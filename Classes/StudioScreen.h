@@ -78,5 +78,6 @@ private:
     int paintFinger_ = -1;
     stage::Vec2 paintLast_;
     bool painted_ = false;
+    bool strokeKept_ = false;  // this stroke's undo is taken
     float idle_ = 0, sinceHint_ = kHintEverySeconds;
 };

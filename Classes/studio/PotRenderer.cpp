@@ -97,7 +97,7 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
     const Tables& T = tables();
     angle = angle - kTwoPi * std::floor(angle / kTwoPi);
     const float H = pot.height();
-    const int n = std::max(2, int(std::ceil(H * kTiltCos * sy * 1.25f)) + 2);
+    const int n = std::max(2, int(std::ceil(H * kTiltCos * sy)) + 2);
     slices_.resize(size_t(n));
     const float e = H / float(PotProfile::kRings - 1) * 0.5f;
     int widest = 0;
@@ -173,11 +173,12 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
         uint32_t* col = &column_[size_t(c) * size_t(h)];
         const float X = (float(c) + 0.5f - ox) / sx, ax = std::fabs(X), X2 = X * X;
 
-        // The outside's far half: a shoulder curving in shows it above the
-        // opening, and a belly just below its widest line at the sides.
+        // The outside's far half, from the widest slice up: a shoulder
+        // curving in shows it above the opening (lower, the near half and
+        // the slices' tops hide it).
         bool have = false;
         float prev = 0;
-        for (int j = 0; j < n; ++j) {
+        for (int j = widest; j < n; ++j) {
             const Slice& S = slices_[size_t(j)];
             if (S.r <= ax) {
                 have = false;
@@ -212,8 +213,12 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
             }
         }
 
-        // The near half of the outside, foot to rim.
+        // The near half of the outside, foot to rim. Where a steep part
+        // spreads one slice over several rows, each row gets its own colour
+        // from a slice made between the two, so paint edges stay clean.
         have = false;
+        int prevJ = 0;
+        float prevS = 0;
         for (int j = 0; j < n; ++j) {
             const Slice& S = slices_[size_t(j)];
             if (S.r <= ax) {
@@ -224,11 +229,36 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
             const float row = oy - (S.yk - s * kTiltSin) * sy;
             const float sinp = X * inv;
             const uint32_t colour = outside(S, sinp, s * inv, T.fastAsin(sinp));
-            span(col, have ? prev : row, row, colour, 0, h);
-            // Where a shoulder curves in past this column, the slice's top
-            // shows between its near and far edge.
-            if (j + 1 < n && slices_[size_t(j + 1)].r <= ax) span(col, row, oy - (S.yk + s * kTiltSin) * sy, colour, 0, h);
+            if (have && std::fabs(row - prev) > 2.0f) {
+                const Slice& P = slices_[size_t(prevJ)];
+                const int r0 = std::max(0, floorRow(std::min(row, prev))), r1 = std::min(h - 1, floorRow(std::max(row, prev)));
+                for (int rr = r0; rr <= r1; ++rr) {
+                    const float t = std::clamp((float(rr) + 0.5f - prev) / (row - prev), 0.0f, 1.0f);
+                    Slice M = S;
+                    M.h = P.h + (S.h - P.h) * t;
+                    M.r = P.r + (S.r - P.r) * t;
+                    M.nr = P.nr + (S.nr - P.nr) * t;
+                    M.nu = P.nu + (S.nu - P.nu) * t;
+                    M.v = int(float(P.v) + float(S.v - P.v) * t + 0.5f);
+                    const float ms = prevS + (s - prevS) * t, mi = 1.0f / M.r;
+                    col[rr] = outside(M, X * mi, ms * mi, T.fastAsin(X * mi));
+                }
+            } else {
+                span(col, have ? prev : row, row, colour, 0, h);
+            }
+            // The slice narrows past the column part way to the next one: the
+            // near side rises to that point, the far side comes back down.
+            if (j + 1 < n && slices_[size_t(j + 1)].r <= ax) {
+                const Slice& U = slices_[size_t(j + 1)];
+                const float t = (S.r - ax) / std::max(1e-4f, S.r - U.r);
+                const float apex = oy - (S.yk + (U.yk - S.yk) * t) * sy;
+                span(col, row, apex, colour, 0, h);
+                span(col, apex, oy - (S.yk + s * kTiltSin) * sy, outside(S, sinp, -s * inv, kPi - T.fastAsin(sinp)), 0,
+                     h);
+            }
             prev = row;
+            prevJ = j;
+            prevS = s;
             have = true;
         }
 
@@ -261,23 +291,33 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
         }
     }
 
-    // Rows out, with the warm dark outline wherever the pot meets nothing.
+    // The warm dark outline wherever the pot meets nothing, marked in place:
+    // only whether a pixel is empty is read, and marking keeps it filled.
     const int k = std::max(1, int(std::lround(1.6f * std::min(sx, sy))));
     const uint32_t softEdge = (90u * 190 / 255) | (58u * 190 / 255) << 8 | (34u * 190 / 255) << 16 | 190u << 24;
-    for (int y = 0; y < h; ++y) {
-        uint32_t* row = out + size_t(y) * size_t(stride);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t* p = &column_[size_t(x) * size_t(h) + size_t(y)];
-            uint32_t v = *p;
-            if (v) {
-                auto clear = [&](int dx, int dy) {
-                    const int xx = x + dx, yy = y + dy;
-                    return xx < 0 || yy < 0 || xx >= w || yy >= h || column_[size_t(xx) * size_t(h) + size_t(yy)] == 0;
-                };
-                if (clear(-1, 0) || clear(1, 0) || clear(0, -1) || clear(0, 1)) v = softEdge;
-                else if (clear(-k, 0) || clear(k, 0) || clear(0, -k) || clear(0, k)) v = edgeColour;
+    const size_t hh = size_t(h);
+    for (int c = c0; c < c1; ++c) {
+        uint32_t* col = &column_[size_t(c) * hh];
+        const uint32_t* l1 = c >= 1 ? col - hh : nullptr;
+        const uint32_t* r1 = c + 1 < w ? col + hh : nullptr;
+        const uint32_t* lk = c >= k ? col - hh * size_t(k) : nullptr;
+        const uint32_t* rk = c + k < w ? col + hh * size_t(k) : nullptr;
+        for (int r = 0; r < h; ++r) {
+            if (!col[r]) continue;
+            if (r == 0 || r == h - 1 || !col[r - 1] || !col[r + 1] || !l1 || !l1[r] || !r1 || !r1[r]) {
+                col[r] = softEdge;
+            } else if (r < k || r >= h - k || !col[r - k] || !col[r + k] || !lk || !lk[r] || !rk || !rk[r]) {
+                col[r] = edgeColour;
             }
-            row[x] = v;
+        }
+    }
+    // Rows out, a band of columns at a time so the reads stay in cache.
+    constexpr int kBand = 32;
+    for (int x0 = 0; x0 < w; x0 += kBand) {
+        const int x1 = std::min(w, x0 + kBand);
+        for (int y = 0; y < h; ++y) {
+            uint32_t* row = out + size_t(y) * size_t(stride);
+            for (int x = x0; x < x1; ++x) row[x] = column_[size_t(x) * hh + size_t(y)];
         }
     }
 }
