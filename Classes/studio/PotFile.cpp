@@ -57,6 +57,15 @@ struct Reader {
     }
 };
 
+// A new file under `path`, never replacing one. The game alone writes
+// these folders, on one thread, so a look before the atomic write is enough
+// (and works in the browser, whose file system cannot link).
+enum class Made { Yes, Exists, Failed };
+Made createNew(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (stage::FileSystem::exists(path)) return Made::Exists;
+    return stage::FileSystem::writeFileAtomic(path, bytes.data(), bytes.size()) ? Made::Yes : Made::Failed;
+}
+
 }  // namespace
 
 std::vector<uint8_t> encodePot(const KeptPot& pot) {
@@ -147,9 +156,9 @@ std::optional<std::string> keepPot(const std::string& writable, const KeptPot& p
     for (int attempt = 0; attempt < 100; ++attempt, ++next) {
         char name[32];
         std::snprintf(name, sizeof name, "pot-%04d.pot", next);
-        const auto made = stage::FileSystem::createFileAtomic(dir + name, bytes.data(), bytes.size());
-        if (made == stage::FileSystem::Created::Yes) return std::string(name);
-        if (made == stage::FileSystem::Created::Failed) return std::nullopt;
+        const Made made = createNew(dir + name, bytes);
+        if (made == Made::Yes) return std::string(name);
+        if (made == Made::Failed) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -170,9 +179,9 @@ std::optional<std::string> saveToAlbum(const std::string& writable, const std::v
     localtime_r(&now, &local);
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string rel = std::string(kAlbumFolder) + albumName(local, attempt);
-        const auto made = stage::FileSystem::createFileAtomic(writable + rel, png.data(), png.size());
-        if (made == stage::FileSystem::Created::Yes) return rel;
-        if (made == stage::FileSystem::Created::Failed) return std::nullopt;
+        const Made made = createNew(writable + rel, png);
+        if (made == Made::Yes) return rel;
+        if (made == Made::Failed) return std::nullopt;
     }
     return std::nullopt;
 }
