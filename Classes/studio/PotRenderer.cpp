@@ -113,6 +113,8 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
         S.v = std::clamp(int(S.h / H * float(PotPaint::kH - 1) + 0.5f), 0, PotPaint::kH - 1);
         if (S.r >= slices_[size_t(widest)].r) widest = j;
     }
+    float innerMost = 0;
+    for (const Slice& S : slices_) innerMost = std::max(innerMost, S.ri);
     int floorSlice = 0;
     while (floorSlice < n - 1 && slices_[size_t(floorSlice)].h < PotProfile::kFloor) ++floorSlice;
 
@@ -173,24 +175,8 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
         uint32_t* col = &column_[size_t(c) * size_t(h)];
         const float X = (float(c) + 0.5f - ox) / sx, ax = std::fabs(X), X2 = X * X;
 
-        // The outside's far half, from the widest slice up: a shoulder
-        // curving in shows it above the opening (lower, the near half and
-        // the slices' tops hide it).
         bool have = false;
         float prev = 0;
-        for (int j = widest; j < n; ++j) {
-            const Slice& S = slices_[size_t(j)];
-            if (S.r <= ax) {
-                have = false;
-                continue;
-            }
-            const float s = std::sqrt(S.r * S.r - X2), inv = 1.0f / S.r;
-            const float row = oy - (S.yk + s * kTiltSin) * sy;
-            const float sinp = X * inv;
-            span(col, have ? prev : row, row, outside(S, sinp, -s * inv, kPi - T.fastAsin(sinp)), 0, h);
-            prev = row;
-            have = true;
-        }
 
         // Through the opening: the floor, then the far inner wall.
         if (ax < top.ri) {
@@ -199,7 +185,10 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
             const int lo = std::max(0, floorRow(rb)), hi = std::min(h, floorRow(rf) + 1);
             span(col, rb, rf, floorColour, 0, h);
             have = false;
-            for (int j = floorSlice; j < n; ++j) {
+            // Only the wall's upper part shows through the opening.
+            const float lowest = (topY - (si + innerMost) * kTiltSin) / kTiltCos;
+            const int first = std::max(floorSlice, int(lowest / H * float(n - 1)) - 1);
+            for (int j = first; j < n; ++j) {
                 const Slice& S = slices_[size_t(j)];
                 if (S.ri <= ax) {
                     have = false;
@@ -288,6 +277,33 @@ void PotRenderer::render(const PotProfile& pot, const PotPaint* paint, const Pot
             } else {
                 span(col, oy - (topY - so * kTiltSin) * sy, oy - (topY + so * kTiltSin) * sy, rim, 0, h);
             }
+        }
+
+        // The outside's far half, last and only where nothing nearer is: a
+        // shoulder curving in shows it above the opening. Nearer slices
+        // (higher ones) first.
+        have = false;
+        for (int j = n - 1; j >= widest; --j) {
+            const Slice& S = slices_[size_t(j)];
+            if (S.r <= ax) {
+                have = false;
+                continue;
+            }
+            const float s = std::sqrt(S.r * S.r - X2);
+            const float row = oy - (S.yk + s * kTiltSin) * sy;
+            const float a = have ? prev : row;
+            const int r0 = std::max(0, floorRow(std::min(a, row))), r1 = std::min(h - 1, floorRow(std::max(a, row)));
+            uint32_t colour = 0;
+            for (int r = r0; r <= r1; ++r) {
+                if (col[r]) continue;
+                if (!colour) {
+                    const float sinp = X / S.r;
+                    colour = outside(S, sinp, -s / S.r, kPi - T.fastAsin(sinp));
+                }
+                col[r] = colour;
+            }
+            prev = row;
+            have = true;
         }
     }
 
