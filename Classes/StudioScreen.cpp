@@ -155,6 +155,10 @@ void StudioScreen::buildLayout() {
             button(formatted("Studio_Band_%d.png", i), indexedName("bandButtons", i), 840, 560 - 104 * float(i - 1));
     }
 
+    wheelMark = button("Studio_Dot.png", "wheelMark", kWheelHead.x, kWheelHead.y, 1);
+    wheelMark->setColor({120, 72, 44});
+    wheelMark->setScale(0.16f * scaleX, 0.16f * scaleY);
+
     kilnSprite = button("Studio_Kiln.png", "kilnSprite", 512, 372, 20);
     kilnSprite->setVisible(false);
     shelfBoard = button("Studio_Shelf.png", "shelfBoard", 512, 652, 5);
@@ -219,6 +223,12 @@ Vec2 StudioScreen::toPot(Vec2 p) const {
 void StudioScreen::update(float dt) {
     const float turns = step == Step::Throwing ? kThrowTurnsPerSecond : kPaintTurnsPerSecond;
     if (step != Step::Firing) potView->angle = std::fmod(potView->angle + kTwoPi * turns * dt, kTwoPi);
+    // The speck rides the head's rim: in front of the pot's foot on the near
+    // side, behind it on the far side.
+    const float a = -potView->angle;
+    wheelMark->setPosition((kWheelHead.x + 158 * std::sin(a)) * scaleX,
+                           (kWheelHead.y - 158 * studio::kTiltSin * std::cos(a)) * scaleY);
+    wheelMark->setLocalZOrder(std::cos(a) > 0 ? 3 : 1);
     // A finger held still on the turning pot paints a ring round it.
     if (paintFinger_ >= 0) paintAt(paintLast_);
 
@@ -259,6 +269,15 @@ bool StudioScreen::tapButtons(Vec2 p) {
         showStep();
         return true;
     }
+    for (Sprite* kept : shelfPots)
+        if (kept->getBoundingBox().containsPoint(p)) {
+            // A pot on the shelf hops when touched, proud of itself.
+            if (kept->getNumberOfRunningActions() == 0) {
+                Audio::playEffect("blub.mp3");
+                kept->runAction(JumpBy::create(0.4f, {0, 0}, 18 * scaleY, 1));
+            }
+            return true;
+        }
     for (int i = 1; i <= kColours; ++i)
         if (hit(colourDots[i])) {
             press(colourDots[i]);

@@ -23,7 +23,6 @@ public:
     enum class Step { Throwing, Painting, Firing, Kept };
 
     static constexpr int kColours = 11;
-    static constexpr int kShelfShown = 8;
     static constexpr float kStuckSeconds = 8;
     static constexpr float kHintEverySeconds = 15;
     static constexpr float kThrowTurnsPerSecond = 1.5f;
@@ -53,6 +52,7 @@ public:
     stage::Sprite* shelfBoard = nullptr;
     std::vector<stage::Sprite*> shelfPots;  // "shelfPots[1]" ... oldest first
     stage::Sprite* hintHand = nullptr;
+    stage::Sprite* wheelMark = nullptr;  // a speck of clay on the head, so the wheel is seen to turn
 
     void startPainting();
     void startFiring();
