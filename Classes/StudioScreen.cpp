@@ -175,12 +175,15 @@ void StudioScreen::fillShelf() {
     const float span = 620, step = std::min(92.0f, span / float(n));
     const float fit = std::min(1.0f, step / 92.0f);
     studio::PotRenderer renderer;
-    for (int i = 0; i < n; ++i) {
-        const auto& pot = shelf_[size_t(i)];
+    for (size_t i = thumbnails_.size(); i < shelf_.size(); ++i) {
+        const auto& pot = shelf_[i];
         studio::PotLook look = firedLook();
         look.clay = pot.clay;
-        auto tex = Texture::fromImage(renderer.picture(pot.profile, &pot.paint, look, 0.4f, 168, 200), pot.file);
-        auto sprite = Sprite::createWithTexture(tex);
+        thumbnails_.push_back(
+            Texture::fromImage(renderer.picture(pot.profile, &pot.paint, look, 0.4f, 168, 200), pot.file));
+    }
+    for (int i = 0; i < n; ++i) {
+        auto sprite = Sprite::createWithTexture(thumbnails_[size_t(i)]);
         sprite->setName(indexedName("shelfPots", i + 1));
         sprite->setAnchorPoint({0.5f, 0});
         const float x = 512 - (float(n) - 1) * step / 2 + float(i) * step;

@@ -8,6 +8,7 @@
 
 #include "core/Ref.h"
 #include "scene/Layer.h"
+#include "render/Texture.h"
 #include "scene/Sprite.h"
 #include "studio/PotFile.h"
 #include "studio/PotProfile.h"
@@ -75,6 +76,7 @@ private:
 
     studio::ThrowingHands hands_;
     std::vector<studio::KeptPot> shelf_;
+    std::vector<stage::Ref<stage::Texture>> thumbnails_;  // one per shelf pot, made once
     int paintFinger_ = -1;
     stage::Vec2 paintLast_;
     bool painted_ = false;

@@ -120,3 +120,22 @@ TEST_F(StudioTest, FromLumpToShelfAndBackAfterARelaunch) {
     EXPECT_NE(h.find("shelfPots[1]"), nullptr);
     EXPECT_EQ(h.find("shelfPots[2]"), nullptr);
 }
+
+TEST_F(StudioTest, EveryPotKeptStandsOnTheShelfBoard) {
+    h.launchGame();
+    const std::string dir = h.writableDir() + "/";
+    for (int i = 0; i < 14; ++i) {
+        studio::KeptPot pot;
+        pot.profile.pullUp(float(i) * 10);
+        ASSERT_TRUE(studio::keepPot(dir, pot));
+    }
+    studio = h.launchLevel<StudioScreen>();
+    ASSERT_NE(studio, nullptr);
+    ASSERT_EQ(studio->shelfPots.size(), 14u);
+    const Rect board = h.screenBox(studio->shelfBoard);
+    for (auto* pot : studio->shelfPots) {
+        const Rect box = h.screenBox(pot);
+        EXPECT_GE(box.minX(), board.minX()) << pot->getName();
+        EXPECT_LE(box.maxX(), board.maxX()) << pot->getName();
+    }
+}
