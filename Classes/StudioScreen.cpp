@@ -313,7 +313,7 @@ void StudioScreen::onBegan(int finger, Vec2 p) {
     if (hands_.busy() || paintFinger_ >= 0) return;  // one finger at a time
     if (tapButtons(p)) return;
     if (step == Step::Throwing) {
-        hands_.began(finger, toPot(p), potView->profile);
+        if (hands_.began(finger, toPot(p), potView->profile)) Audio::playEffect("Studio_Clay.mp3");
         return;
     }
     if (step != Step::Painting) return;

@@ -329,7 +329,7 @@ SCENE_ART(StudioScreen) {
   });
   set.add("Studio_Ring.png", 112, 112, [](cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_arc(cr, 56, 54, 48, 0, 2 * kPi);
+    cairo_arc(cr, 56, 56, 46, 0, 2 * kPi);
     doubleStroke(cr, 13, 8, pal::yellow);
   });
   for (int i = 1; i <= 3; ++i) {
@@ -349,7 +349,7 @@ SCENE_ART(StudioScreen) {
       cairo_new_path(cr);
       cairo_move_to(cr, x - 14, 18);
       cairo_line_to(cr, x + 14, 18);
-      cairo_line_to(cr, x, 42);
+      cairo_line_to(cr, x, 38);
       cairo_close_path(cr);
       fillShaded(cr, pal::wood, Shade::Vertical);
       strokeOutline(cr, 2.5);

@@ -1,5 +1,6 @@
 // The studio: the guide's short spoken line for each step (throwing,
-// painting, firing, the shelf), and the kiln's whoosh and crackle.
+// painting, firing, the shelf), the clay's squish under a finger, and the
+// kiln's whoosh and crackle.
 #include <cmath>
 
 #include "../kit/SoundSet.h"
@@ -33,6 +34,19 @@ Buffer kilnMoment() {
   return out;
 }
 
+// A soft wet squish as a finger takes the clay.
+Buffer claySquish() {
+  Buffer out(samples(0.35), 0.f);
+  Buffer body = bandNoise(0.3, 41, 320, 1.1);
+  adsr(body, 0.03, 0.12, 0.4, 0.15);
+  mixInto(out, body, 0, 0.9);
+  Buffer slap = bandNoise(0.05, 42, 900, 1.4);
+  attackDecay(slap, 0.002, 0.04);
+  mixInto(out, slap, 0, 0.35);
+  lowpass(out, 1800);
+  return out;
+}
+
 }  // namespace
 
 SCENE_SOUNDS(StudioScreen) {
@@ -41,4 +55,5 @@ SCENE_SOUNDS(StudioScreen) {
   set.speech("Studio_Fire.mp3", "Into the kiln it goes!", 69);
   set.speech("Studio_Shelf.mp3", "Your pot is on your shelf!", 74);
   set.effect("Studio_Kiln.mp3", kilnMoment);
+  set.effect("Studio_Clay.mp3", claySquish);
 }
