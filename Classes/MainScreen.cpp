@@ -9,6 +9,7 @@
 #include "HostActivity.h"
 #include "LevelScreen.h"
 #include "SceneChange.h"
+#include "StudioScreen.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Random.h"
@@ -156,6 +157,11 @@ void MainScreen::buildLayout() {
         Repeat::create(Sequence::create(RotateTo::create(0.3f, -40.0f), RotateTo::create(0.5f, 0.0f),
                                         DelayTime::create(1.0f)),
                        kEndless)));
+
+    studioButton = addSprite(this, "MS_Studio.png", "studioButton", scaled(946, 96), 10);
+    studioButton->setScale(0);
+    studioButton->runAction(Sequence::create(DelayTime::create(1.0f),
+                                             EaseBackOut::create(ScaleTo::create(0.4f, scaleX, scaleY))));
 }
 
 void MainScreen::update(float) {}
@@ -186,6 +192,14 @@ void MainScreen::onTouchBegan(Vec2 p) {
         moreAppsButton->runAction(pressPulse());
         fireworksAt(moreAppsButton->getPosition());
         scheduleOnce([this](float) { moreapp(); }, 0.5f, "moreapp");
+        return;
+    }
+    if (studioButton->getBoundingBox().containsPoint(p) && !SceneChange::underWay()) {
+        Audio::playEffect("blub.mp3");
+        studioButton->runAction(pressPulse());
+        fireworksAt(studioButton->getPosition());
+        SceneChange::schedule(this, 0.5f,
+                              [] { SceneChange::replace([] { return StudioScreen::createScene(); }, 0.5f); });
     }
 }
 

@@ -37,6 +37,7 @@ public:
     stage::Sprite* characterSprite = nullptr;
     stage::Sprite* mainPotSprite = nullptr;
     stage::Sprite* moreAppsButton = nullptr;
+    stage::Sprite* studioButton = nullptr;  // the free-play studio, in the empty lower right
 
     stage::Vec2 titleTargets[4];  // piece i flies to titleTargets[i - 1]
     stage::Vec2 potTargets[6];    // 1 to 5
