@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Album.h"
 #include "GameApplication.h"
 #include "Level5.h"
 #include "MainScreen.h"
@@ -414,10 +415,12 @@ void StudioScreen::keepFiredPot() {
     pot.paint = potView->paint;
     pot.clay = potView->look.clay;
     const std::string writable = FileSystem::get().getWritablePath();
-    const auto photo = studio::saveToAlbum(writable, encodePng(photoOf(pot), PngAlpha::Drop));
-    if (!photo) logWarning("studio: the photo could not be written");
+    const std::vector<uint8_t> png = encodePng(photoOf(pot), PngAlpha::Drop);
+    // Album warns itself when the photo cannot be kept.
+    const auto photo = Album::keepBytes(png.data(), png.size());
     if (auto file = studio::keepPot(writable, pot)) {
-        logDebug("studio: kept %s%s, photo %s", studio::kShelfFolder, file->c_str(), photo ? photo->c_str() : "none");
+        logDebug("studio: kept %s%s, photo %s%s", studio::kShelfFolder, file->c_str(), photo ? Album::kFolder : "",
+                 photo ? photo->c_str() : "none");
         pot.file = *file;
         shelf_.push_back(std::move(pot));
         fillShelf();

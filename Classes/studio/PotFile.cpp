@@ -163,27 +163,4 @@ std::optional<std::string> keepPot(const std::string& writable, const KeptPot& p
     return std::nullopt;
 }
 
-std::string albumName(const struct tm& t, int attempt) {
-    char name[48];
-    std::snprintf(name, sizeof name, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                  t.tm_min, t.tm_sec);
-    std::string s = name;
-    if (attempt > 1) s += "-" + std::to_string(attempt);
-    return s + ".png";
-}
-
-std::optional<std::string> saveToAlbum(const std::string& writable, const std::vector<uint8_t>& png) {
-    if (png.empty() || !stage::FileSystem::makeDirectories(writable + kAlbumFolder)) return std::nullopt;
-    const std::time_t now = std::time(nullptr);
-    struct tm local {};
-    localtime_r(&now, &local);
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        const std::string rel = std::string(kAlbumFolder) + albumName(local, attempt);
-        const Made made = createNew(writable + rel, png);
-        if (made == Made::Yes) return rel;
-        if (made == Made::Failed) return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 }  // namespace studio

@@ -1,6 +1,6 @@
 // Pots kept on "my shelf": one small file per pot in the writable folder's
 // "shelf/" (its profile, its clay colour and its paint, so that it can be
-// drawn again at any size), and the studio's photos in "album/".
+// drawn again at any size).
 //
 // A pot file: "POTF", a format version (1), the height, the ring count and
 // the radii and walls (little-endian floats), the clay colour, the paint
@@ -28,7 +28,6 @@ struct KeptPot {
 
 constexpr uint32_t kPotFileVersion = 1;
 constexpr const char* kShelfFolder = "shelf/";
-constexpr const char* kAlbumFolder = "album/";
 
 std::vector<uint8_t> encodePot(const KeptPot& pot);
 std::optional<KeptPot> decodePot(const std::vector<uint8_t>& bytes);
@@ -39,11 +38,5 @@ std::vector<KeptPot> readShelf(const std::string& writable);
 // Writes the pot under the next free name ("pot-0001.pot", ...), atomically;
 // the name on success.
 std::optional<std::string> keepPot(const std::string& writable, const KeptPot& pot);
-
-// "YYYYMMDD-HHMMSS.png" for a local time, "-2", "-3" ... when taken.
-std::string albumName(const struct tm& local, int attempt);
-// Writes PNG bytes into "album/" under the first free name for now; the
-// path relative to the writable folder on success. Never overwrites.
-std::optional<std::string> saveToAlbum(const std::string& writable, const std::vector<uint8_t>& png);
 
 }  // namespace studio

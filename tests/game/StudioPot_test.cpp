@@ -225,19 +225,3 @@ TEST_F(Shelf, BadFilesAreSkippedWithOneWarning) {
     EXPECT_EQ(keepPot(dir, pot).value_or(""), "pot-0007.pot");
 }
 
-TEST_F(Shelf, AlbumNamesNeverOverwrite) {
-    struct tm t {};
-    t.tm_year = 127;
-    t.tm_mon = 0;
-    t.tm_mday = 2;
-    t.tm_hour = 16;
-    t.tm_min = 5;
-    t.tm_sec = 9;
-    EXPECT_EQ(albumName(t, 1), "20270102-160509.png");
-    EXPECT_EQ(albumName(t, 3), "20270102-160509-3.png");
-    const std::vector<uint8_t> png = {1, 2, 3};
-    const auto a = saveToAlbum(dir, png), b = saveToAlbum(dir, png);
-    ASSERT_TRUE(a && b);
-    EXPECT_NE(*a, *b);
-    EXPECT_EQ(a->rfind("album/", 0), 0u);
-}
