@@ -13,6 +13,8 @@
 #include "render/CpuRenderer.h"
 #include "render/Texture.h"
 #include "runtime/Runtime.h"
+#include "scene/AlertBox.h"
+#include "storage/KeyValueStore.h"
 
 namespace pottery {
 
@@ -41,6 +43,7 @@ HeadlessGame::HeadlessGame(const Options& o) {
     script::Runner::Options ro;
     ro.strictAssets = o.strictAssets;
     ro.profile = o.profile;
+    ro.relaunch = [this] { relaunch(); };
     ro.lifecycle = [this](bool background) {
         if (background) platform_->enterBackground(*app_);
         else platform_->enterForeground(*app_);
@@ -62,6 +65,20 @@ HeadlessGame::~HeadlessGame() {
     app_.reset();
     stage::TextureCache::instance().decodeAhead(0);
     platform_.reset();
+}
+
+void HeadlessGame::relaunch() {
+    // The scenes go before the application object they belong to.
+    stage::Runtime::get().reset();
+    app_.reset();
+    stage::AlertBox::dismiss();
+    // Only what reached the file survives a quit.
+    stage::KeyValueStore::get().load();
+    resetGameState();
+    stage::Runtime::get().setRenderer(renderer_);
+    stage::Runtime::get().setBackdrop(bannerBandBackdrop());
+    app_.reset(createGameApplication());
+    platform_->launch(*app_);
 }
 
 int HeadlessGame::run(const script::Script& script, std::ostream& err) { return runner_->run(script, err); }

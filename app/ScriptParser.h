@@ -12,7 +12,7 @@
 //   key back                    shot FILE / tree FILE
 //   expect-scene CLASS          expect-node NAME
 //   expect-global NAME VALUE    expect-log TEXT (the rest of the line)
-//   expect-sound NAME           expect-host METHOD
+//   expect-sound NAME[|NAME..]  expect-host METHOD
 //   expect-no-sound NAME        expect-no-host METHOD
 //   expect-prop NAME PROP VALUE (PROP: image, opacity, visible, scaleX,
 //                               scaleY, x, y, rotation, text, actions;
@@ -21,6 +21,9 @@
 //   host-answers METHOD true|false|none
 //   expect-alert TITLE (the rest of the line; "none": no alert showing)
 //   expect-warning TEXT (the rest of the line)
+//   store KEY VALUE             a store value (true/false, a number, else text:
+//                               the rest of the line), flushed
+//   relaunch                    quit and start the app again on the same data
 #pragma once
 
 #include <set>
@@ -35,7 +38,7 @@ enum class Op {
     Wait, Tap, Down, Move, Up, Cancel, Drag, TapNode, DragNode, KeyBack, Background, Foreground, Shot, Tree,
     ExpectScene, ExpectNode, ExpectGlobal, ExpectLog, ExpectSound, ExpectHost,
     ExpectNoSound, ExpectNoHost, ExpectProp, ExpectFile, ExpectCount,
-    HostAnswers, ExpectAlert, ExpectWarning,
+    HostAnswers, ExpectAlert, ExpectWarning, Store, Relaunch,
 };
 
 // The properties expect-prop can check.
