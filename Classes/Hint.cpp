@@ -90,7 +90,8 @@ StuckHelp* StuckHelp::attach(Node* level, Steps steps, std::function<bool()> blo
         h->stop();
     };
     Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, h);
-    h->schedule([h](float dt) { h->tick(dt); }, "stuckHelp");
+    // A timer of 0 is told 0 seconds; a tenth of a second is plenty.
+    h->schedule([h](float dt) { h->tick(dt); }, "stuckHelp", 0.1f);
     return h;
 }
 
@@ -105,6 +106,7 @@ void StuckHelp::tick(float dt) {
         stop();
     }
     sinceShown_ += dt;
+    if (showing_ && sinceShown_ >= kShowFor) stop();
     if (!now.take) return;
     idle_ += dt;
     if (!showing_ && idle_ >= kIdle && sinceShown_ >= kEvery) show(now);

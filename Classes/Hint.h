@@ -36,8 +36,8 @@ public:
 // spoken line); after kIdle seconds without a touch or a change of step, the
 // help's hand slides from the thing to where it goes (a tap: the ring pulses
 // on it), the step's own hint grows and pulses, and the line is spoken again
-// (guide voice on). At most once every kEvery seconds; the first touch ends
-// it. Nothing counts while no step waits: a popup, a scene change, a fade,
+// (guide voice on), for a few seconds. At most once every kEvery seconds;
+// the first touch ends it. Nothing counts while no step waits: a popup, a scene change, a fade,
 // input switched off for an animation, or a level that says nothing waits.
 // A step whose thing was taken is no step: the help never runs for it.
 class StuckHelp : public stage::Node {
@@ -50,7 +50,9 @@ public:
         bool operator==(const Step&) const = default;
     };
     using Steps = std::function<Step()>;
-    static constexpr float kIdle = 8, kEvery = 15;
+    // Idle this long, the help shows for kShowFor seconds (three slides of
+    // the hand), and again kEvery seconds after it last showed.
+    static constexpr float kIdle = 8, kEvery = 15, kShowFor = 6;
 
     // Added to `level`, above its content; `blocked` says when a popup is open.
     static StuckHelp* attach(stage::Node* level, Steps steps, std::function<bool()> blocked);

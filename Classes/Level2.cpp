@@ -14,6 +14,7 @@ namespace {
 LevelFrame frameOfLevel2() {
     LevelFrame f;
     f.position = 3;
+    f.guideLine = "Level2Audio.mp3";
     f.particleOnCreation = true;
     return f;
 }

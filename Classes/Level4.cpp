@@ -15,6 +15,7 @@ namespace {
 LevelFrame frameOfLevel4() {
     LevelFrame f;
     f.position = 4;
+    f.guideLine = "Level4Audio.mp3";
     f.guard = LevelFrame::PanelGuard::WatchVideo;
     return f;
 }

@@ -21,6 +21,7 @@ namespace {
 LevelFrame frameOfLevel5() {
     LevelFrame f;
     f.position = 5;
+    f.guideLine = "Level5Audio.mp3";
     f.cacheInterstitial = LevelFrame::CacheAds::None;
     f.bannerCheck = 10.0f;
     return f;

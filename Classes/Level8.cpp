@@ -16,6 +16,7 @@ namespace {
 LevelFrame frameOfLevel8() {
     LevelFrame f;
     f.position = 9;
+    f.guideLine = "Level8Audio.mp3";
     f.stopsEffects = false;
     f.back = LevelFrame::BackForm::B;
     f.guard = LevelFrame::PanelGuard::None;

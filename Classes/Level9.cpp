@@ -14,6 +14,7 @@ namespace {
 LevelFrame frameOfLevel9() {
     LevelFrame f;
     f.position = 7;
+    f.guideLine = "Level9Audio.mp3";
     f.stopsEffects = false;
     f.hasPanel = false;
     f.back = LevelFrame::BackForm::B;
