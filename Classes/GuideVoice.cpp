@@ -28,6 +28,11 @@ void praise() {
     Audio::playEffect(kPraise[randomInt(1, 4) - 1]);
 }
 
+Journey& journey() {
+    static Journey j;
+    return j;
+}
+
 void markLevelDone(int position) {
     if (position < 1 || position > 9) return;
     auto& store = KeyValueStore::get();

@@ -19,6 +19,13 @@ void praise();
 // "tap the arrow": the line of the next button's nudge.
 inline constexpr const char* kTapTheArrow = "tapthearrow.mp3";
 
+// What this play made, for the finale to show back (0: not made this time).
+struct Journey {
+    int auctionPrice = 0;  // the decorated pot's price at the auction
+    int statue = 0;        // the statue design chosen
+};
+Journey& journey();
+
 // The level at `position` (1 to 9) has been finished: "levelDoneN", kept in the store.
 void markLevelDone(int position);
 bool levelDone(int position);

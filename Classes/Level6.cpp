@@ -1,8 +1,10 @@
 #include "Level6.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "GameState.h"
+#include "GuideVoice.h"
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
@@ -357,6 +359,8 @@ void Level6::sellAt(int chosen) {
 }
 
 void Level6::RedirectLevel() {
+    // "$N": the finale shows the price back.
+    guide::journey().auctionPrice = std::atoi(soldPriceLabel->getString().c_str() + 1);
     playCompletionParticle();
     growNextButton(2.0f);
 }

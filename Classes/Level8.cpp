@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Hint.h"
+#include "GuideVoice.h"
 #include "SceneKit.h"
+#include "setting_penal.h"
 #include "action/Action.h"
 #include "core/Log.h"
 #include "scene/ParticleSystem.h"
@@ -369,4 +371,10 @@ void Level8::theEnding() {
         fireworks->setDuration(0.5f);
         addChild(fireworks.get(), 20);
     }
+    // The whole journey is done: praise, and the way on to the finale.
+    guide::journey().statue = chosenStatue;
+    guide::praise();
+    // The panel parks this level's next button; it comes to its usual place.
+    if (settingsPanel) settingsPanel->panelNextButton->setPosition(854, 600);
+    growNextButton(kFinaleAfter);
 }
