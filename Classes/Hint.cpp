@@ -117,8 +117,10 @@ void StuckHelp::show(const Step& s) {
     sinceShown_ = 0;
     Node* space = hint;
     const Vec2 from = placeIn(space, s.take);
-    if (s.to) hint->OneWayHint(0, from, placeIn(space, s.to));
-    else hint->ShowRoundHint(0, from);
+    if (!s.ownHintShowsTheWay) {
+        if (s.to) hint->OneWayHint(0, from, placeIn(space, s.to));
+        else hint->ShowRoundHint(0, from);
+    }
     if (s.ownHint) {
         grown_ = s.ownHint;
         grownScaleX_ = grown_->getScaleX();

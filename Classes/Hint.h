@@ -47,6 +47,9 @@ public:
         stage::Node* to = nullptr;       // null: a tap on `take`
         stage::Node* ownHint = nullptr;  // the step's hint, if it has one
         const char* line = nullptr;      // spoken again
+        // The step's own hint already slides from the thing to where it
+        // goes (a hand): it grows and pulses, and the help adds no second hand.
+        bool ownHintShowsTheWay = false;
         bool operator==(const Step&) const = default;
     };
     using Steps = std::function<Step()>;
