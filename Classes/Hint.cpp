@@ -75,7 +75,8 @@ StuckHelp* StuckHelp::attach(Node* level, Steps steps, std::function<bool()> blo
     help->setName("stuckHelp");
     help->steps_ = std::move(steps);
     help->blocked_ = std::move(blocked);
-    level->addChild(help.get(), 95);
+    // Over the level's boards and pop-ups, which it points into.
+    level->addChild(help.get(), 200);
     auto hint = Hint::create();
     hint->setName("stuckHint");
     hint->handHintSprite->setName("stuckHandSprite");
@@ -106,15 +107,15 @@ void StuckHelp::tick(float dt) {
         stop();
     }
     sinceShown_ += dt;
-    if (showing_ && sinceShown_ >= kShowFor) stop();
     if (!now.take) return;
     idle_ += dt;
-    if (!showing_ && idle_ >= kIdle && sinceShown_ >= kEvery) show(now);
+    if (idle_ < kIdle || sinceShown_ < kEvery) return;
+    if (showing_) remind(now);
+    else show(now);
 }
 
 void StuckHelp::show(const Step& s) {
     showing_ = true;
-    sinceShown_ = 0;
     Node* space = hint;
     const Vec2 from = placeIn(space, s.take);
     if (!s.ownHintShowsTheWay) {
@@ -125,9 +126,18 @@ void StuckHelp::show(const Step& s) {
         grown_ = s.ownHint;
         grownScaleX_ = grown_->getScaleX();
         grownScaleY_ = grown_->getScaleY();
+    }
+    remind(s);
+}
+
+void StuckHelp::remind(const Step& s) {
+    sinceShown_ = 0;
+    if (grown_) {
+        grown_->stopActionByTag(kGrowTag);
+        grown_->setScale(grownScaleX_, grownScaleY_);
         auto grow = Repeat::create(Sequence::create(ScaleTo::create(0.35f, grownScaleX_ * 1.5f, grownScaleY_ * 1.5f),
                                                     ScaleTo::create(0.35f, grownScaleX_, grownScaleY_)),
-                                   Hint::kHintRepeats);
+                                   kGrowPulses);
         grow->setTag(kGrowTag);
         grown_->runAction(grow);
     }

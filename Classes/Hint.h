@@ -35,9 +35,9 @@ public:
 // child now (the thing to take, where it goes, the step's own hint and its
 // spoken line); after kIdle seconds without a touch or a change of step, the
 // help's hand slides from the thing to where it goes (a tap: the ring pulses
-// on it), the step's own hint grows and pulses, and the line is spoken again
-// (guide voice on), for a few seconds. At most once every kEvery seconds;
-// the first touch ends it. Nothing counts while no step waits: a popup, a scene change, a fade,
+// on it) until the first touch; the step's own hint grows and pulses a few
+// times and the line is spoken again (guide voice on), at most once every
+// kEvery seconds while the child stays stuck. Nothing counts while no step waits: a popup, a scene change, a fade,
 // input switched off for an animation, or a level that says nothing waits.
 // A step whose thing was taken is no step: the help never runs for it.
 class StuckHelp : public stage::Node {
@@ -53,9 +53,9 @@ public:
         bool operator==(const Step&) const = default;
     };
     using Steps = std::function<Step()>;
-    // Idle this long, the help shows for kShowFor seconds (three slides of
-    // the hand), and again kEvery seconds after it last showed.
-    static constexpr float kIdle = 8, kEvery = 15, kShowFor = 6;
+    static constexpr float kIdle = 8, kEvery = 15;
+    // Pulses of the step's own hint each time: a few, not without end.
+    static constexpr uint32_t kGrowPulses = 4;
 
     // Added to `level`, above its content; `blocked` says when a popup is open.
     static StuckHelp* attach(stage::Node* level, Steps steps, std::function<bool()> blocked);
@@ -67,6 +67,8 @@ public:
 private:
     void tick(float dt);
     void show(const Step& s);
+    // The own hint's growth and the line: at the start and every kEvery seconds.
+    void remind(const Step& s);
     void stop();
 
     Steps steps_;

@@ -77,15 +77,17 @@ TEST_F(GuideTest, EightIdleSecondsBringTheHelpAndTheLineAtMostEveryFifteen) {
     expectNear(level->stuckHelp->hint->handHintSprite->getPosition(), level->clayToolSprite->getPosition(), 40);
     h.advance(0.35);
     EXPECT_GT(level->guideArrow->getScaleX(), arrowScale * 1.2f);
-    // It goes by itself after a few slides, and comes back 15 s after it showed.
-    h.advance(6);
-    EXPECT_FALSE(helping());
+    // The arrow pulses a few times only; the hand slides on until a touch.
+    h.advance(3);
     EXPECT_FLOAT_EQ(level->guideArrow->getScaleX(), arrowScale);
-    h.advance(8);
-    EXPECT_FALSE(helping());
-    h.advance(1);
+    EXPECT_EQ(level->guideArrow->getNumberOfRunningActions(), 1u);
+    // Still stuck: the line again, and the arrow grows again, 15 s after the first time.
+    h.advance(11);
     EXPECT_TRUE(helping());
+    EXPECT_EQ(said("Level3Audio.mp3"), 1u);
+    h.advance(0.7);
     EXPECT_EQ(said("Level3Audio.mp3"), 2u);
+    EXPECT_EQ(level->guideArrow->getNumberOfRunningActions(), 2u);
 }
 
 TEST_F(GuideTest, TheFirstTouchEndsTheHelpAndTheWaitStartsOver) {
