@@ -537,4 +537,5 @@ void Level5::RedirectLevel() {
     doneButton->runAction(Sequence::create(
         DelayTime::create(2.0f),
         Repeat::create(Sequence::create(ScaleTo::create(0.5f, 0.8f), ScaleTo::create(0.5f, 1.0f)), kWithoutEnd)));
+    nudgeNextButton(2.0f + kNudgeAfter, doneButton);
 }

@@ -169,9 +169,9 @@ void LevelScene::growNextButton(float delay) {
     nudgeNextButton(delay + kNudgeAfter);
 }
 
-void LevelScene::nudgeNextButton(float after) {
-    if (!settingsPanel) return;
-    Sprite* next = settingsPanel->panelNextButton;
+void LevelScene::nudgeNextButton(float after, Sprite* button) {
+    Sprite* next = button ? button : settingsPanel ? settingsPanel->panelNextButton : nullptr;
+    if (!next) return;
     // Not pressed for a while: a larger pulse, and the guide says where to tap.
     auto nudge = Sequence::create(DelayTime::create(after), CallFunc::create([next] {
         next->stopAllActions();
@@ -180,6 +180,6 @@ void LevelScene::nudgeNextButton(float after) {
         guide::say(guide::kTapTheArrow);
     }));
     nudge->setTag(kNudgeTag);
-    settingsPanel->stopActionByTag(kNudgeTag);
-    settingsPanel->runAction(nudge);
+    stopActionByTag(kNudgeTag);
+    runAction(nudge);
 }

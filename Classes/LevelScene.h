@@ -74,9 +74,9 @@ public:
     // Completion steps 2 and 3: the panel's next images, then the pulse,
     // after `delay` seconds (no delay step when it is 0).
     void growNextButton(float delay);
-    // The grown next button, not pressed `after` seconds on, pulses larger
-    // and the guide says to tap it.
-    void nudgeNextButton(float after);
+    // The grown next button (or the level's own, `button`), not pressed
+    // `after` seconds on, pulses larger and the guide says to tap it.
+    void nudgeNextButton(float after, stage::Sprite* button = nullptr);
     static constexpr float kNudgeAfter = 5;
     static constexpr int kNudgeTag = 0x4E55;
 
