@@ -120,6 +120,7 @@ void StuckHelp::show(const Step& s) {
     const Vec2 from = placeIn(space, s.take);
     if (!s.ownHintShowsTheWay) {
         if (s.to) hint->OneWayHint(0, from, placeIn(space, s.to));
+        else if (s.stroke.x != 0 || s.stroke.y != 0) hint->OneWayHint(0, from, from + s.stroke);
         else hint->ShowRoundHint(0, from);
     }
     if (s.ownHint) {

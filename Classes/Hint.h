@@ -50,6 +50,8 @@ public:
         // The step's own hint already slides from the thing to where it
         // goes (a hand): it grows and pulses, and the help adds no second hand.
         bool ownHintShowsTheWay = false;
+        // With no `to`: a stroke this far from the thing (a cut), instead of a tap.
+        stage::Vec2 stroke{};
         bool operator==(const Step&) const = default;
     };
     using Steps = std::function<Step()>;

@@ -296,8 +296,8 @@ StuckHelp::Step Level3::stuckStep() {
     if (waiting(clayToolSprite)) return {clayToolSprite, soilPlateSprite, guideArrow, "Level3Audio.mp3"};
     if (waiting(jugSprite)) return {jugSprite, soilSprite, guideArrow, "Level3Audio_2.mp3"};
     if (waiting(cutterSprite) && clayBlockSprite->getScaleX() > 0)
-        // No arrow here: the help's own ring shows the cutter resting on the block.
-        return {cutterSprite, nullptr, nullptr, "Level3Audio_3.mp3"};
+        // No arrow here: the help's hand shows a cut down through the block.
+        return {cutterSprite, nullptr, nullptr, "Level3Audio_3.mp3", false, {0, -110 * scaleY}};
     return {};
 }
 
