@@ -7,6 +7,7 @@
 
 #include "Album.h"
 #include "GameApplication.h"
+#include "GuideVoice.h"
 #include "HostActivity.h"
 #include "SceneChange.h"
 #include "SceneKit.h"
@@ -116,8 +117,6 @@ std::string belowHundred(int n) {
     if (n % 10) s += std::string("-") + kOnes[n % 10];
     return s;
 }
-
-bool guideVoiceOn() { return KeyValueStore::get().getBoolForKey(GrownUpsCorner::kGuideVoiceKey, true); }
 
 // The licences file split into pages of at most `lines` lines, each package
 // starting a page of its own (page 0 is left for the list of packages).

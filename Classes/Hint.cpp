@@ -1,6 +1,8 @@
 #include "Hint.h"
 
+#include "GuideVoice.h"
 #include "action/Action.h"
+#include "input/Input.h"
 #include "runtime/Runtime.h"
 
 using namespace stage;
@@ -54,4 +56,103 @@ void Hint::OneWayHint(float delay, Vec2 from, Vec2 to) {
 void Hint::HideHandHint() {
     handHintSprite->stopAllActions();
     handHintSprite->setPosition(kParked);
+}
+
+namespace {
+constexpr int kGrowTag = 0x57C4;
+
+// `n`'s position in `space`'s coordinates.
+Vec2 placeIn(Node* space, Node* n) {
+    Node* parent = n->getParent();
+    if (!parent || parent == space) return n->getPosition();
+    return space->convertToNodeSpace(parent->convertToWorldSpace(n->getPosition()));
+}
+}  // namespace
+
+StuckHelp* StuckHelp::attach(Node* level, Steps steps, std::function<bool()> blocked) {
+    if (!level) return nullptr;
+    auto help = createNode<StuckHelp>();
+    help->setName("stuckHelp");
+    help->steps_ = std::move(steps);
+    help->blocked_ = std::move(blocked);
+    // Over the level's boards and pop-ups, which it points into.
+    level->addChild(help.get(), 200);
+    auto hint = Hint::create();
+    hint->setName("stuckHint");
+    hint->handHintSprite->setName("stuckHandSprite");
+    hint->roundHintSprite->setName("stuckRingSprite");
+    help->addChild(hint.get());
+    help->hint = hint.get();
+    StuckHelp* h = help.get();
+    // Any touch is the child doing something: the help goes and the wait starts over.
+    auto touches = TouchListener::create();
+    touches->onTouchesBegan = [h](const Touches&) {
+        h->idle_ = 0;
+        h->stop();
+    };
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, h);
+    // A timer of 0 is told 0 seconds; a tenth of a second is plenty.
+    h->schedule([h](float dt) { h->tick(dt); }, "stuckHelp", 0.1f);
+    return h;
+}
+
+void StuckHelp::tick(float dt) {
+    Runtime& rt = Runtime::get();
+    const bool waits = !rt.isInTransition() && rt.getEventDispatcher().isEnabled() && !(blocked_ && blocked_());
+    const Step now = waits ? steps_() : Step{};
+    if (!(now == last_)) {
+        // A new step (or none): progress, so the wait starts over.
+        last_ = now;
+        idle_ = 0;
+        stop();
+    }
+    sinceShown_ += dt;
+    if (!now.take) return;
+    idle_ += dt;
+    if (idle_ < kIdle || sinceShown_ < kEvery) return;
+    if (showing_) remind(now);
+    else show(now);
+}
+
+void StuckHelp::show(const Step& s) {
+    showing_ = true;
+    Node* space = hint;
+    const Vec2 from = placeIn(space, s.take);
+    if (!s.ownHintShowsTheWay) {
+        if (s.to) hint->OneWayHint(0, from, placeIn(space, s.to));
+        else if (s.stroke.x != 0 || s.stroke.y != 0) hint->OneWayHint(0, from, from + s.stroke);
+        else hint->ShowRoundHint(0, from);
+    }
+    if (s.ownHint) {
+        grown_ = s.ownHint;
+        grownScaleX_ = grown_->getScaleX();
+        grownScaleY_ = grown_->getScaleY();
+    }
+    remind(s);
+}
+
+void StuckHelp::remind(const Step& s) {
+    sinceShown_ = 0;
+    if (grown_) {
+        grown_->stopActionByTag(kGrowTag);
+        grown_->setScale(grownScaleX_, grownScaleY_);
+        auto grow = Repeat::create(Sequence::create(ScaleTo::create(0.35f, grownScaleX_ * 1.5f, grownScaleY_ * 1.5f),
+                                                    ScaleTo::create(0.35f, grownScaleX_, grownScaleY_)),
+                                   kGrowPulses);
+        grow->setTag(kGrowTag);
+        grown_->runAction(grow);
+    }
+    guide::say(s.line);
+}
+
+void StuckHelp::stop() {
+    if (!showing_) return;
+    showing_ = false;
+    hint->HideHandHint();
+    hint->HideRoundHint();
+    if (grown_) {
+        grown_->stopActionByTag(kGrowTag);
+        grown_->setScale(grownScaleX_, grownScaleY_);
+        grown_ = nullptr;
+    }
 }

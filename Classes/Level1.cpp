@@ -70,6 +70,14 @@ bool Level1::buildContent() {
     return true;
 }
 
+StuckHelp::Step Level1::stuckStep() {
+    if (digToolDragging || scoopToolDragging) return {};
+    // Digging, then scooping: the marked spot (the arrow) is each step's hint.
+    if (digTool->getOpacity() == kReady) return {digTool, targetCircle, guideArrow, "Level1Audio.mp3"};
+    if (scoopTool->getOpacity() == kReady) return {scoopTool, holeSprite, guideArrow, "Level1Audio.mp3"};
+    return {};
+}
+
 void Level1::showMarker(bool shown) {
     const uint8_t o = shown ? 255 : 0;
     targetCircle->setOpacity(o);

@@ -1,5 +1,6 @@
 #include "Level2.h"
 
+#include "GuideVoice.h"
 #include "SceneKit.h"
 
 #include "GameState.h"
@@ -14,6 +15,7 @@ namespace {
 LevelFrame frameOfLevel2() {
     LevelFrame f;
     f.position = 3;
+    f.guideLine = "Level2Audio.mp3";
     f.particleOnCreation = true;
     return f;
 }
@@ -135,6 +137,7 @@ void Level2::chooseShape(Vec2 p) {
     for (int n = 1; n <= kShapes; ++n) {
         if (!shapeSprites[n]->getBoundingBox().containsPoint(q)) continue;
         whichpot = n;
+        guide::say("Level2Audio_2.mp3");
         shapeSprites[n]->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.3f, 1.0f)));
         shapeBoard->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, {1500, 0}),
                                                ScaleTo::create(0.2f, 0)));
@@ -188,6 +191,26 @@ void Level2::dropClay() {
     bobHint(scaled(915, 400), scaled(915, 380));
     ball->setOpacity(kUsed);
     waterHandSprite->runAction(MoveTo::create(0.5f, scaled(899, 194)));
+    guide::say("Level2Audio_3.mp3");
+}
+
+StuckHelp::Step Level2::stuckStep() {
+    if (clayDragging || waterHandDragging) return {};
+    // Only what stands still where it waits; the board only once it is fully up.
+    auto still = [](Sprite* s) { return s->getOpacity() == kReady && s->getNumberOfRunningActions() == 0; };
+    if (boardUp()) {
+        if (shapeBoard->getNumberOfRunningActions() || shapeBoard->getPositionX() != 0) return {};
+        return {shapeSprites[1], nullptr, nullptr, "Level2Audio.mp3"};
+    }
+    if (shapeBoard->getNumberOfRunningActions()) return {};
+    if (clayOnWheel < kClayBalls) {
+        for (int i = 1; i <= kClayBalls; ++i)
+            if (still(clayBalls[i])) return {clayBalls[i], wheelSprite, hintHand, "Level2Audio_2.mp3"};
+        return {};
+    }
+    if (still(waterHandSprite) && waterHandSprite->getPositionX() < 1024 * scaleX)
+        return {waterHandSprite, wheelClaySprite, hintHand, "Level2Audio_3.mp3"};
+    return {};
 }
 
 void Level2::dropWaterHand() {

@@ -60,6 +60,7 @@ protected:
     void onTouchMoved(stage::Vec2 p) override;
     void onTouchEnded(stage::Vec2 p) override;
     void onKeyReleased(stage::KeyCode key) override;
+    StuckHelp::Step stuckStep() override;
 
 private:
     stage::Sprite* add(const std::string& image, const std::string& name, stage::Vec2 pos, stage::Node* parent);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GuideVoice.h"
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
@@ -13,6 +14,7 @@ namespace {
 LevelFrame frameOfLevel3() {
     LevelFrame f;
     f.position = 2;
+    f.guideLine = "Level3Audio.mp3";
     f.particleOnCreation = true;
     return f;
 }
@@ -189,6 +191,7 @@ void Level3::sieveTheSoil() {
     jugSprite->runAction(Sequence::create(delay(4), EaseBackOut::create(MoveTo::create(0.5f, scaled(836, 222))),
                                           call([this] {
                                               jugSprite->setOpacity(kReady);
+                                              guide::say("Level3Audio_2.mp3");
                                               guideArrow->setVisible(true);
                                               guideArrow->stopAllActions();
                                               guideArrow->setPosition(scaled(792, 388));
@@ -277,7 +280,25 @@ void Level3::waterAndKnead() {
     clayBlockSprite->runAction(Sequence::create(delay(8.2f), scaleNow(1)));
     cutterSprite->setOpacity(kBusy);
     cutterSprite->runAction(Sequence::create(delay(8.2f), moveTo(0.5f, scaled(299, 266)),
-                                             call([this] { cutterSprite->setOpacity(kReady); })));
+                                             call([this] {
+                                                 cutterSprite->setOpacity(kReady);
+                                                 guide::say("Level3Audio_3.mp3");
+                                             })));
+}
+
+StuckHelp::Step Level3::stuckStep() {
+    if (toolDragging || jugDragging || cutterDragging) return {};
+    // Waiting items stand ready where the child can reach them.
+    auto waiting = [this](Sprite* item) {
+        const float x = item->getPositionX();
+        return item->getOpacity() == kReady && x > 0 && x < 1024 * scaleX;
+    };
+    if (waiting(clayToolSprite)) return {clayToolSprite, soilPlateSprite, guideArrow, "Level3Audio.mp3"};
+    if (waiting(jugSprite)) return {jugSprite, soilSprite, guideArrow, "Level3Audio_2.mp3"};
+    if (waiting(cutterSprite) && clayBlockSprite->getScaleX() > 0)
+        // No arrow here: the help's hand shows a cut down through the block.
+        return {cutterSprite, nullptr, nullptr, "Level3Audio_3.mp3", false, {0, -110 * scaleY}};
+    return {};
 }
 
 void Level3::cutTheBlock() {

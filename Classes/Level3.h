@@ -46,6 +46,7 @@ protected:
     void onTouchBegan(stage::Vec2 p) override;
     void onTouchMoved(stage::Vec2 p) override;
     void onTouchEnded(stage::Vec2 p) override;
+    StuckHelp::Step stuckStep() override;
 
 private:
     stage::Sprite* add(const std::string& image, const std::string& name, stage::Vec2 pos, int z, bool shown);

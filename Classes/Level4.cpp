@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameState.h"
+#include "GuideVoice.h"
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
@@ -15,6 +16,7 @@ namespace {
 LevelFrame frameOfLevel4() {
     LevelFrame f;
     f.position = 4;
+    f.guideLine = "Level4Audio.mp3";
     f.guard = LevelFrame::PanelGuard::WatchVideo;
     return f;
 }
@@ -211,6 +213,7 @@ void Level4::dropCoal() {
 }
 
 void Level4::announceStones() {
+    guide::say("Level4Audio_2.mp3");
     bobGuideArrow(stoneSprites[1]->getPosition(), scaled(890, 200), scaled(890, 150));
     stoneSprites[1]->runAction(
         Sequence::create(DelayTime::create(1), Repeat::create(jumpAndWobble(1), kWithoutEnd)));
@@ -294,7 +297,10 @@ void Level4::bringThePotIn() {
     }
     potSprite->runAction(Sequence::create(DelayTime::create(2.1f),
                                           EaseBackOut::create(MoveTo::create(0.5f, scaled(144, 211))),
-                                          CallFunc::create([this] { guideArrow->setVisible(true); })));
+                                          CallFunc::create([this] {
+                                              guideArrow->setVisible(true);
+                                              guide::say("Level4Audio_3.mp3");
+                                          })));
 }
 
 void Level4::dropPot() {
@@ -312,7 +318,10 @@ void Level4::dropPot() {
     guideArrow->setVisible(false);
     bobGuideArrow(stoneSprites[1]->getPosition(), {132, 254}, {132, 204});
     pumpSprite->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, {132, 154})),
-                                           CallFunc::create([this] { guideArrow->setVisible(true); })));
+                                           CallFunc::create([this] {
+                                               guideArrow->setVisible(true);
+                                               guide::say("Level4Audio_4.mp3");
+                                           })));
 }
 
 void Level4::dropPump() {
@@ -334,7 +343,7 @@ void Level4::dropPump() {
     guideArrow->stopAllActions();
     // After 4 s of blowing the arrow points at the pot: it can come out now.
     guideArrow->runAction(Sequence::create(
-        DelayTime::create(4), Show::create(),
+        DelayTime::create(4), Show::create(), CallFunc::create([] { guide::say("Level4Audio_5.mp3"); }),
         bob({532 * scaleX, 513 * scaleY + 10}, {532 * scaleX, 513 * scaleY - 10})));
 
     const Animation blowing{{"L4_Pump_1.png", "L4_Pump_2.png", "L4_Pump_3.png", "L4_Pump_4.png"}, 0.3f, 5};
@@ -361,6 +370,25 @@ void Level4::dropPump() {
                                            MoveTo::create(0.5f, scaled(-1410, 294))));
     fireStormSprite->runAction(Sequence::create(FadeTo::create(0.5f, 255), Animate::create(roaring),
                                                 FadeOut::create(0.5f), ScaleTo::create(0, 0)));
+}
+
+StuckHelp::Step Level4::stuckStep() {
+    if (coalDragging || stonesDragging || potDragging || pumpDragging) return {};
+    auto ready = [this](const Sprite* s) {
+        const float x = s->getPositionX();
+        return s->getOpacity() == kReady && x > 0 && x < 1024 * scaleX;
+    };
+    for (int i = 1; i <= 3; ++i)
+        if (ready(coalSprites[i])) return {coalSprites[i], fireSprites[3], guideArrow, "Level4Audio.mp3"};
+    if (ready(stoneSprites[1]))
+        for (int i = 1; i <= 3; ++i)
+            if (coalSprites[i]->getOpacity() == kInUse)
+                return {stoneSprites[1], coalSprites[i], guideArrow, "Level4Audio_2.mp3"};
+    if (ready(potSprite) && potSprite->getNumberOfRunningActions() == 0)
+        return {potSprite, fireSprites[3], guideArrow, "Level4Audio_3.mp3"};
+    if (ready(pumpSprite) && pumpSprite->getNumberOfRunningActions() == 0)
+        return {pumpSprite, fireStormSprite, guideArrow, "Level4Audio_4.mp3"};
+    return {};
 }
 
 void Level4::takeThePotOut() {

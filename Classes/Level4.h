@@ -48,6 +48,7 @@ protected:
     void onTouchBegan(stage::Vec2 p) override;
     void onTouchMoved(stage::Vec2 p) override;
     void onTouchEnded(stage::Vec2 p) override;
+    StuckHelp::Step stuckStep() override;
 
 private:
     void dropCoal();

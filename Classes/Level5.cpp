@@ -21,6 +21,7 @@ namespace {
 LevelFrame frameOfLevel5() {
     LevelFrame f;
     f.position = 5;
+    f.guideLine = "Level5Audio.mp3";
     f.cacheInterstitial = LevelFrame::CacheAds::None;
     f.bannerCheck = 10.0f;
     return f;
@@ -511,6 +512,15 @@ void Level5::ClipMe() {
     runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([this] { RedirectLevel(); })));
 }
 
+StuckHelp::Step Level5::stuckStep() {
+    // Only the start waits: nothing opened, nothing made yet. Decorating
+    // itself is free play, never a step to hurry.
+    const bool untouched = selectedCategory == 0 && !itemsShown && !colourWheelShown && pageIndex == 0 &&
+                           photosTaken_ == 0;
+    if (!untouched || categoryButtons[1]->getNumberOfRunningActions()) return {};
+    return {categoryButtons[1], nullptr, nullptr, "Level5Audio.mp3"};
+}
+
 void Level5::RedirectLevel() {
     if (bannerAction) stopAction(bannerAction.get());
     GameApplication::GetBannerHeight(this);
@@ -527,4 +537,5 @@ void Level5::RedirectLevel() {
     doneButton->runAction(Sequence::create(
         DelayTime::create(2.0f),
         Repeat::create(Sequence::create(ScaleTo::create(0.5f, 0.8f), ScaleTo::create(0.5f, 1.0f)), kWithoutEnd)));
+    nudgeNextButton(2.0f + kNudgeAfter, doneButton);
 }

@@ -84,6 +84,7 @@ protected:
     void onTouchBegan(stage::Vec2 p) override;
     void onTouchMoved(stage::Vec2 p) override;
     void onTouchEnded(stage::Vec2 p) override;
+    StuckHelp::Step stuckStep() override;
 
 private:
     void buildWheel(int w, stage::Vec2 pos);

@@ -1,8 +1,10 @@
 #include "Level6.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "GameState.h"
+#include "GuideVoice.h"
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
@@ -356,7 +358,23 @@ void Level6::sellAt(int chosen) {
         })));
 }
 
+StuckHelp::Step Level6::stuckStep() {
+    if (potDragging || boxDragging) return {};
+    // The level's one line says all four steps.
+    const char* line = "Level6Audio.mp3";
+    if (potSprite->getOpacity() == kPotReady && settled(potSprite) && boxSprite->getOpacity() == kBoxWaiting &&
+        !shopReady)
+        return {potHandleSprite, boxFrontSprite, arrowSprite, line};
+    if (boxSprite->getOpacity() == kBoxPacked && settled(boxSprite)) return {boxSprite, traySprites[1], arrowSprite, line};
+    if (boxSprite->getOpacity() == kBoxWaiting && shopReady && settled(boxSprite)) return {boxSprite, nullptr, nullptr, line};
+    for (int i = 0; i < kTags; ++i)
+        if (tagReady(i)) return {priceTags[i], nullptr, nullptr, line};
+    return {};
+}
+
 void Level6::RedirectLevel() {
+    // "$N": the finale shows the price back.
+    guide::journey().auctionPrice = std::atoi(soldPriceLabel->getString().c_str() + 1);
     playCompletionParticle();
     growNextButton(2.0f);
 }

@@ -71,6 +71,7 @@ protected:
     void onTouchBegan(stage::Vec2 p) override;
     void onTouchMoved(stage::Vec2 p) override;
     void onTouchEnded(stage::Vec2 p) override;
+    StuckHelp::Step stuckStep() override;
 
 private:
     void showTheDecoratedPot();

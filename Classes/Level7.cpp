@@ -1,6 +1,7 @@
 #include "Level7.h"
 
 #include "GameState.h"
+#include "GuideVoice.h"
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
@@ -157,6 +158,7 @@ void Level7::capturePhotoToSave() {
 void Level7::SaveImageAndroidJNI(bool flag) { PhotoCapture::saveToAlbum(flag); }
 
 void Level7::appreciationSnd() {
+    guide::markLevelDone(8);
     Audio::get().stopAllEffects();
     Audio::playEffect(kPraise[randomInt(1, 4) - 1]);
 }

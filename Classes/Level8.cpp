@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Hint.h"
+#include "GuideVoice.h"
 #include "SceneKit.h"
+#include "setting_penal.h"
 #include "action/Action.h"
 #include "core/Log.h"
 #include "scene/ParticleSystem.h"
@@ -16,6 +18,7 @@ namespace {
 LevelFrame frameOfLevel8() {
     LevelFrame f;
     f.position = 9;
+    f.guideLine = "Level8Audio.mp3";
     f.stopsEffects = false;
     f.back = LevelFrame::BackForm::B;
     f.guard = LevelFrame::PanelGuard::None;
@@ -161,6 +164,7 @@ void Level8::CreateChooseStatuePopup() {
 
 void Level8::CloseStatuePopup() {
     popupClosing = true;
+    guide::say("Level8Audio_2.mp3");
     statuePopup->runAction(Sequence::create(ScaleTo::create(0.3f, 0), CallFunc::create([this] {
         hint->OneWayHint(1.0f, waterHandSprite->getPosition(), dropTarget->getPosition());
     })));
@@ -354,8 +358,26 @@ void Level8::useTool(int n) {
 
 void Level8::offerTool(int n) {
     Sprite* tool = toolSprites[n];
+    if (n == 1) guide::say("Level8Audio_3.mp3");
     tool->setOpacity(kReady);
     tool->runAction(Repeat::create(Sequence::create(ScaleTo::create(0.4f, 1.1f), ScaleTo::create(0.3f, 1.0f)), 5));
+}
+
+StuckHelp::Step Level8::stuckStep() {
+    if (waterHandDragging || toolDragging) return {};
+    if (boardOpen()) {
+        if (popupClosing) return {};
+        Sprite* choice = statueChoices[2 * popupPage + 1];
+        if (choice->getNumberOfRunningActions()) return {};
+        return {choice, nullptr, nullptr, "Level8Audio.mp3"};
+    }
+    if (statuePopup->getNumberOfRunningActions()) return {};
+    if (waterHandSprite->getOpacity() == kReady && waterHandSprite->getNumberOfRunningActions() == 0)
+        return {waterHandSprite, dropTarget, hint->handHintSprite, "Level8Audio_2.mp3", true};
+    for (int i = 1; i <= 6; ++i)
+        if (toolSprites[i]->getOpacity() == kReady)
+            return {toolSprites[i], claySprite, hint->handHintSprite, "Level8Audio_3.mp3", true};
+    return {};
 }
 
 void Level8::theEnding() {
@@ -368,4 +390,10 @@ void Level8::theEnding() {
         fireworks->setDuration(0.5f);
         addChild(fireworks.get(), 20);
     }
+    // The whole journey is done: praise, and the way on to the finale.
+    guide::journey().statue = chosenStatue;
+    guide::praise();
+    // The panel parks this level's next button; it comes to its usual place.
+    if (settingsPanel) settingsPanel->panelNextButton->setPosition(854, 600);
+    growNextButton(kFinaleAfter);
 }

@@ -2,7 +2,8 @@
 // offers six designs two at a time; the wet hand waters the lump three
 // times; then six modelling tools are used strictly in order, each working
 // over the lump while the chosen statue fades in and the lump fades out.
-// Fireworks end the game; there is no next button and no sound effect.
+// Fireworks end the game; three seconds later the next button leads to the
+// finale.
 #pragma once
 
 #include <array>
@@ -24,6 +25,8 @@ public:
     static constexpr uint8_t kReturning = 254;
     // A tool not yet offered or already used; a greyed board arrow.
     static constexpr uint8_t kWaiting = 150;
+    // Seconds from the fireworks to the next button that leads to the finale.
+    static constexpr float kFinaleAfter = 3.0f;
 
     void CreateObjects();
     void CreateChooseStatuePopup();
@@ -65,6 +68,7 @@ protected:
     void onTouchBegan(stage::Vec2 p) override;
     void onTouchMoved(stage::Vec2 p) override;
     void onTouchEnded(stage::Vec2 p) override;
+    StuckHelp::Step stuckStep() override;
 
 private:
     bool boardOpen() const;

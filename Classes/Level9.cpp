@@ -4,6 +4,7 @@
 #include "GameState.h"
 #include "Level9_Pay.h"
 #include "SceneChange.h"
+#include "GuideVoice.h"
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "core/Log.h"
@@ -14,6 +15,7 @@ namespace {
 LevelFrame frameOfLevel9() {
     LevelFrame f;
     f.position = 7;
+    f.guideLine = "Level9Audio.mp3";
     f.stopsEffects = false;
     f.hasPanel = false;
     f.back = LevelFrame::BackForm::B;
@@ -100,6 +102,7 @@ void Level9::choosePot(int n) {
     whichSellingPot = n;
     SellingPotPrice = potPrices[n - 1];
     sellPot->setTexture(scenekit::formatted("PotterySelling_Pot_%d.png", n));
+    if (sellPopup->getNumberOfRunningActions() == 0) guide::say("Level9Audio_2.mp3");
     sellPopup->runAction(Sequence::create(DelayTime::create(0.6f), ScaleTo::create(0.2f, scaleX, scaleY)));
 }
 
@@ -118,6 +121,14 @@ void Level9::onTouchEnded(Vec2 p) {
     }
     // Missed: back to its place, then it can be picked up again.
     sellPot->runAction(Sequence::create(MoveTo::create(0.5f, kSellPotHome), FadeTo::create(0, kReady)));
+}
+
+StuckHelp::Step Level9::stuckStep() {
+    if (potDragging || sellPopup->getNumberOfRunningActions()) return {};
+    if (!popupOpen()) return {potSprites[0], nullptr, nullptr, "Level9Audio.mp3"};
+    if (sellPot->getOpacity() == kReady && sellPot->getNumberOfRunningActions() == 0)
+        return {sellPot, boxBackSprite, nullptr, "Level9Audio_2.mp3"};
+    return {};
 }
 
 void Level9::packPot() {

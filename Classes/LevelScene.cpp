@@ -3,6 +3,7 @@
 #include "ExitPopoupView.h"
 #include "GameApplication.h"
 #include "GameState.h"
+#include "GuideVoice.h"
 #include "Hint.h"
 #include "HostActivity.h"
 #include "Particle.h"
@@ -39,6 +40,7 @@ bool LevelScene::init() {
 
     if (frame_.stopsEffects) Audio::get().stopAllEffects();
     if (frame_.entrySound) Audio::playEffect(frame_.entrySound);
+    guide::say(frame_.guideLine);
 
     whichLevel = frame_.position;
 
@@ -81,6 +83,11 @@ bool LevelScene::init() {
             onTouchEnded(convertTouchToNodeSpace(t));
             ++touchEndCount;
         });
+
+    stuckHelp = StuckHelp::attach(this, [this] { return stuckStep(); }, [this] {
+        if (isExitShow || SceneChange::underWay()) return true;
+        return settingsPanel && (settingsPanel->isWatchVideoOpen() || settingsPanel->isVideoPopupOpen());
+    });
 
     if (frame_.schedulesUpdate) scheduleUpdate();
     TouchOn();
@@ -144,6 +151,8 @@ Hint* LevelScene::addHint(const char* name) {
 void LevelScene::playCompletionParticle() {
     createParticle();
     if (celebrationParticle) celebrationParticle->levelCompleteParticle();
+    guide::markLevelDone(frame_.position);
+    guide::praise();
 }
 
 void LevelScene::growNextButton(float delay) {
@@ -156,4 +165,21 @@ void LevelScene::growNextButton(float delay) {
                                        4294967295u);
     if (delay > 0) pulse = Sequence::create(DelayTime::create(delay), pulse);
     next->runAction(pulse);
+    guide::markLevelDone(frame_.position);
+    nudgeNextButton(delay + kNudgeAfter);
+}
+
+void LevelScene::nudgeNextButton(float after, Sprite* button) {
+    Sprite* next = button ? button : settingsPanel ? settingsPanel->panelNextButton : nullptr;
+    if (!next) return;
+    // Not pressed for a while: a larger pulse, and the guide says where to tap.
+    auto nudge = Sequence::create(DelayTime::create(after), CallFunc::create([next] {
+        next->stopAllActions();
+        next->runAction(Repeat::create(Sequence::create(ScaleTo::create(0.4f, 1.3f), ScaleTo::create(0.4f, 0.9f)),
+                                       4294967295u));
+        guide::say(guide::kTapTheArrow);
+    }));
+    nudge->setTag(kNudgeTag);
+    stopActionByTag(kNudgeTag);
+    runAction(nudge);
 }

@@ -11,11 +11,11 @@
 #include "input/Input.h"
 #include "scene/Layer.h"
 
+#include "Hint.h"
 #include "SceneKit.h"
 
 class setting_penal;
 class Particle;
-class Hint;
 
 // How a level differs from the shared frame.
 struct LevelFrame {
@@ -33,6 +33,7 @@ struct LevelFrame {
     int position = 0;                  // written into whichLevel on creation
     bool stopsEffects = true;          // stops the previous scene's effects
     const char* entrySound = nullptr;  // played once on creation
+    const char* guideLine = nullptr;   // said on creation with the guide voice on
     bool hasPanel = true;
     bool particleOnCreation = false;
     CacheAds cacheInterstitial = CacheAds::AfterDelay;
@@ -73,6 +74,16 @@ public:
     // Completion steps 2 and 3: the panel's next images, then the pulse,
     // after `delay` seconds (no delay step when it is 0).
     void growNextButton(float delay);
+    // The grown next button (or the level's own, `button`), not pressed
+    // `after` seconds on, pulses larger and the guide says to tap it.
+    void nudgeNextButton(float after, stage::Sprite* button = nullptr);
+    static constexpr float kNudgeAfter = 5;
+    static constexpr int kNudgeTag = 0x4E55;
+
+    // The step that waits for the child now, for the help when stuck
+    // (Hint.h); none while nothing waits.
+    virtual StuckHelp::Step stuckStep() { return {}; }
+    StuckHelp* stuckHelp = nullptr;
 
     // True when a touch that begins now must be ignored.
     bool touchGuardBlocks(const stage::Touch* touch) const;

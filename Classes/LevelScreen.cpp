@@ -7,6 +7,7 @@
 
 #include "GameApplication.h"
 #include "GameState.h"
+#include "GuideVoice.h"
 #include "HostActivity.h"
 #include "MainScreen.h"
 #include "SceneChange.h"
@@ -103,6 +104,25 @@ void LevelScreen::buildStrip() {
             hit->setVisible(false);
         }
     }
+    buildRoadSoFar();
+}
+
+void LevelScreen::buildRoadSoFar() {
+    for (int i = 1; i <= kStations; ++i) {
+        const Vec2 b = kBadgePositions[i];
+        levelStars[i] = addSprite(levelStrip, "levelStar.png", indexedName("levelStars", i),
+                                  {(b.x + 52) * scaleX, (b.y + 40) * scaleY}, 5);
+        levelStars[i]->setScale(0.8f * scaleX, 0.8f * scaleY);
+        levelStars[i]->setVisible(guide::levelDone(i));
+    }
+    const int next = guide::nextToPlay();
+    if (next == 0) return;
+    const Vec2 b = kBadgePositions[next];
+    nextStationRing = addSprite(levelStrip, "RoundHint.png", "nextStationRing", {b.x * scaleX, b.y * scaleY}, 4);
+    nextStationRing->setScale(0.45f);
+    nextStationRing->setOpacity(200);
+    nextStationRing->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.9f, 0.55f), ScaleTo::create(0.9f, 0.45f))));
 }
 
 void LevelScreen::buildButtons() {

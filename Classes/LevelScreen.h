@@ -21,6 +21,7 @@ public:
     void TouchOn();
     void TouchOff();
     void EntrySound();
+    void buildRoadSoFar();
 
     // How far a touch may travel and still count as a tap on a station.
     static constexpr float kTapTravel = 35.0f;
@@ -38,6 +39,10 @@ public:
     stage::Sprite* levelBackgrounds[3] = {};  // 1 and 2
     stage::Sprite* levelSpots[10] = {};       // 1 to 9
     stage::Sprite* levelBadges[10] = {};      // 1 to 9
+    // The road so far: a star on each station finished ("levelDoneN"), and
+    // a soft ring pulsing on the station to play next.
+    stage::Sprite* levelStars[10] = {};       // 1 to 9
+    stage::Sprite* nextStationRing = nullptr;
     stage::Sprite* homeButton = nullptr;
     stage::Sprite* moreAppsButton = nullptr;
 

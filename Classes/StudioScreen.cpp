@@ -5,6 +5,7 @@
 
 #include "Album.h"
 #include "GameApplication.h"
+#include "GuideVoice.h"
 #include "Level5.h"
 #include "MainScreen.h"
 #include "SceneChange.h"
@@ -215,8 +216,7 @@ void StudioScreen::showStep() {
 }
 
 void StudioScreen::say(const char* line) {
-    // The guide voice speaks unless a grown-up switched it off.
-    if (KeyValueStore::get().getBoolForKey("guideVoice", true)) Audio::playEffect(line);
+    guide::say(line);
 }
 
 Vec2 StudioScreen::toPot(Vec2 p) const {

@@ -6,6 +6,8 @@
 #include "GameState.h"
 #include "HostActivity.h"
 #include "LevelScene.h"
+#include "FinaleScreen.h"
+#include "GuideVoice.h"
 #include "SceneChange.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
@@ -109,6 +111,14 @@ void setting_penal::touchBegan(const Touch* touch) {
     } else if (panelNextButton->getBoundingBox().containsPoint(p)) {
         // One press advances once; a quick second tap would skip a level.
         if (advancing_) return;
+        // After the statue it leads to the finale: no level start to count.
+        if (whichLevel == 9) {
+            advancing_ = SceneChange::schedule(
+                this, 0.1f, [] { SceneChange::replace([] { return FinaleScreen::createScene(); }, 0.5f); });
+            return;
+        }
+        // The house asks nothing to be finished: going on from it is doing it.
+        if (whichLevel == 8) guide::markLevelDone(8);
         ++CntAds;
         if (CntAds % 2 == 0) showFullAds();
         advanceAfter(0.1f);

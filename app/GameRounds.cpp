@@ -1,6 +1,7 @@
 #include "GameRounds.h"
 
 #include <chrono>
+#include <string>
 #include <ostream>
 #include <variant>
 
@@ -30,6 +31,8 @@ int playRounds(const script::Script& wholeGame, int rounds, const HeadlessGame::
     script::Script first{wholeGame.name, {}}, later{wholeGame.name, {}};
     bool atMain = false;
     for (const script::Command& c : wholeGame.commands) {
+        // A round is one run of the app: what follows a relaunch is another.
+        if (c.op == script::Op::Relaunch) break;
         if (c.op == script::Op::Shot || c.op == script::Op::Tree) continue;
         first.commands.push_back(c);
         if (atMain) {
@@ -50,7 +53,12 @@ int playRounds(const script::Script& wholeGame, int rounds, const HeadlessGame::
     for (int round = 1; round <= rounds; ++round) {
         const auto t0 = std::chrono::steady_clock::now();
         if (int code = game.run(round == 1 ? first : later, err)) return code;
-        if (int code = game.run(home, err)) return code;
+        // A play that ended in a level goes home; one that went home itself is there.
+        const stage::Scene* scene = game.platform().scene();
+        const bool atHome = scene && !scene->getChildren().empty() &&
+                            std::string(scene->getChildren().front()->className()) == "MainScreen";
+        if (!atHome)
+            if (int code = game.run(home, err)) return code;
         RoundMeasure m;
         m.round = round;
         m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -14,6 +14,8 @@
 #include "render/CpuRenderer.h"
 #include "render/Texture.h"
 #include "runtime/Runtime.h"
+#include "scene/AlertBox.h"
+#include "storage/KeyValueStore.h"
 
 namespace pottery {
 
@@ -48,6 +50,7 @@ HeadlessGame::HeadlessGame(const Options& o) {
         else platform_->host().onCall("showMore", {});
     };
     ro.gateAnswerKeys = [] { return GrownUpsCorner::gateAnswerKeys(); };
+    ro.relaunch = [this] { relaunch(); };
     ro.lifecycle = [this](bool background) {
         if (background) platform_->enterBackground(*app_);
         else platform_->enterForeground(*app_);
@@ -69,6 +72,20 @@ HeadlessGame::~HeadlessGame() {
     app_.reset();
     stage::TextureCache::instance().decodeAhead(0);
     platform_.reset();
+}
+
+void HeadlessGame::relaunch() {
+    // The scenes go before the application object they belong to.
+    stage::Runtime::get().reset();
+    app_.reset();
+    stage::AlertBox::dismiss();
+    // Only what reached the file survives a quit.
+    stage::KeyValueStore::get().load();
+    resetGameState();
+    stage::Runtime::get().setRenderer(renderer_);
+    stage::Runtime::get().setBackdrop(bannerBandBackdrop());
+    app_.reset(createGameApplication());
+    platform_->launch(*app_);
 }
 
 int HeadlessGame::run(const script::Script& script, std::ostream& err) { return runner_->run(script, err); }

@@ -45,6 +45,9 @@ public:
     int run(const script::Script& script, std::ostream& err);
     bool writeShot(const std::string& file) { return runner_->writeShot(file); }
     stage::headless::Platform& platform() { return *platform_; }
+    // Quits the game and launches it again on the same writable folder: the
+    // store is read back from its file, the globals start afresh.
+    void relaunch();
 
 private:
     std::unique_ptr<stage::headless::Platform> platform_;

@@ -47,6 +47,8 @@ constexpr Syntax kSyntax[] = {
     {"expect-warning", Op::ExpectWarning, "expect-warning TEXT"},
     {"host-kind", Op::HostKind, "host-kind android|desktop"},
     {"answer-gate", Op::AnswerGate, "answer-gate"},
+    {"store", Op::Store, "store KEY VALUE"},
+    {"relaunch", Op::Relaunch, "relaunch"},
 };
 
 constexpr std::pair<const char*, Prop> kProps[] = {
@@ -233,10 +235,21 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
             break;
         case Op::Background:
         case Op::Foreground:
-        case Op::AnswerGate: bad = words(0); break;
+        case Op::AnswerGate:
+        case Op::Relaunch: bad = words(0); break;
         case Op::HostKind:
             if (!(bad = words(1)) && c.words[0] != "android" && c.words[0] != "desktop")
                 bad = error("unknown host \"" + c.words[0] + "\": a host is android or desktop");
+            break;
+        case Op::Store:
+            // words = {key, text}; numbers = {value} for a number, {} otherwise.
+            if (args.size() < 2) {
+                bad = usage("missing argument");
+            } else {
+                c.words = {args[0], std::string(restAfter(line, 2))};
+                if (args.size() == 2 && args[1] != "true" && args[1] != "false")
+                    if (auto v = number(args[1])) c.numbers = {*v};
+            }
             break;
         case Op::Drag:
             if (!(bad = numbers(0, 4, 1)) && !(bad = points(4))) bad = seconds(4);
@@ -260,10 +273,17 @@ std::variant<Script, ParseError> parse(std::string_view source, const std::strin
         case Op::Tree:
         case Op::ExpectScene:
         case Op::ExpectNode:
-        case Op::ExpectSound:
         case Op::ExpectHost:
-        case Op::ExpectNoSound:
         case Op::ExpectNoHost: bad = words(1); break;
+        case Op::ExpectSound:
+        case Op::ExpectNoSound:
+            if (!(bad = words(1))) {
+                // A|B|C: any of them; no empty name between the bars.
+                const std::string& v = c.words[0];
+                if (v.front() == '|' || v.back() == '|' || v.find("||") != std::string::npos)
+                    bad = error("bad sound list \"" + v + "\": use NAME or NAME|NAME|...");
+            }
+            break;
         case Op::ExpectCount:
             if (args.size() < 2) bad = usage("missing argument");
             else if (args.size() > 2) bad = usage("too many arguments");

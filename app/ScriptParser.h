@@ -12,7 +12,7 @@
 //   key back                    shot FILE / tree FILE
 //   expect-scene CLASS          expect-node NAME
 //   expect-global NAME VALUE    expect-log TEXT (the rest of the line)
-//   expect-sound NAME           expect-host METHOD
+//   expect-sound NAME[|NAME..]  expect-host METHOD
 //   expect-no-sound NAME        expect-no-host METHOD
 //   expect-prop NAME PROP VALUE (PROP: image, opacity, visible, scaleX,
 //                               scaleY, x, y, rotation, text, actions;
@@ -25,6 +25,9 @@
 //                               the catalogue) or a desktop's and browser's
 //                               (showMore opens the grown-ups' corner)
 //   answer-gate                 types the grown-ups' gate's answer on its keys
+//   store KEY VALUE             a store value (true/false, a number, else text:
+//                               the rest of the line), flushed
+//   relaunch                    quit and start the app again on the same data
 #pragma once
 
 #include <set>
@@ -39,8 +42,8 @@ enum class Op {
     Wait, Tap, Down, Move, Up, Cancel, Drag, TapNode, DragNode, KeyBack, Background, Foreground, Shot, Tree,
     ExpectScene, ExpectNode, ExpectGlobal, ExpectLog, ExpectSound, ExpectHost,
     ExpectNoSound, ExpectNoHost, ExpectProp, ExpectFile, ExpectCount,
-    HostAnswers, ExpectAlert, ExpectWarning,
-    HostKind, AnswerGate,
+HostAnswers, ExpectAlert, ExpectWarning,
+    HostKind, AnswerGate, Store, Relaunch,
 };
 
 // The properties expect-prop can check.

@@ -16,6 +16,7 @@
 #include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "storage/FileSystem.h"
+#include "storage/KeyValueStore.h"
 
 namespace script {
 namespace {
@@ -44,6 +45,17 @@ bool endsWithPng(const std::string& name) {
 
 double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// An exact needle may list names as A|B|C: any of them matches.
+bool oneOf(const std::string& needle, const std::string& matched) {
+    size_t i = 0;
+    while (i <= needle.size()) {
+        const size_t j = std::min(needle.find('|', i), needle.size());
+        if (needle.compare(i, j - i, matched) == 0 && j - i == matched.size()) return true;
+        i = j + 1;
+    }
+    return false;
 }
 
 bool sameValue(double got, double want, bool integral) {
@@ -88,7 +100,7 @@ void Runner::Since::add(const std::string& matched, const std::string& shown) {
         return;
     }
     ++count;
-    hits += exact ? matched == needle : matched.find(needle) != std::string::npos;
+    hits += exact ? oneOf(needle, matched) : matched.find(needle) != std::string::npos;
     if (recent.size() == kRecent) recent.erase(recent.begin());
     recent.push_back(shown);
 }
@@ -315,6 +327,20 @@ std::optional<Failure> Runner::execute(const Command& c) {
         }
         break;
     }
+    case Op::Store: {
+        // As the grown-ups' settings would: set and flush, for the game to read.
+        auto& store = stage::KeyValueStore::get();
+        if (!n.empty() && n[0] == std::round(n[0]) && std::fabs(n[0]) < 2e9) store.setIntegerForKey(w[0], int(n[0]));
+        else if (!n.empty()) store.setDoubleForKey(w[0], n[0]);
+        else if (w[1] == "true" || w[1] == "false") store.setBoolForKey(w[0], w[1] == "true");
+        else store.setStringForKey(w[0], w[1]);
+        if (!store.flush()) return Failure{2, "cannot write the store for " + quoted(w[0])};
+        break;
+    }
+    case Op::Relaunch:
+        if (!options_.relaunch) return Failure{2, "cannot run relaunch: no app to start again"};
+        options_.relaunch();
+        break;
     case Op::Shot:
         if (!writeShot(w[0])) return Failure{2, "cannot write the shot " + quoted(w[0])};
         break;

@@ -76,6 +76,8 @@ public:
         // Sends the app to the background (true) or back (false); scripts
         // that never do so need none.
         std::function<void(bool background)> lifecycle;
+        // Quits the app and starts it again on the same data folder (relaunch).
+        std::function<void()> relaunch;
         // Draw every frame and time it into this profile (null: no profile).
         FrameProfile* profile = nullptr;
         // Called after every frame (with whether it was drawn).

@@ -35,6 +35,9 @@ public:
     }
     explicit GameHarness(bool withHost = true) : Platform(options()) {
         resetGameState();
+        // The scenes' own tests hear them as they sound with the guide voice
+        // off; the guide's tests switch it on.
+        stage::KeyValueStore::get().setBoolForKey("guideVoice", false);
         if (withHost)
             host().install(HostActivity::kClassPath, {{"cacheInterstitial", "()V"},
                                                       {"showInterstitial", "()V"},

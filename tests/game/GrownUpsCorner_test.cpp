@@ -249,6 +249,7 @@ TEST(GrownUpsCornerTest, SettingsWriteTheGuideVoiceAndResetTheStars) {
     CornerHarness h;
     h.launchLevel<MainScreen>();
     auto& store = stage::KeyValueStore::get();
+    store.deleteValueForKey("guideVoice");  // as on a first launch: the voice is on
     for (int i = 1; i <= 9; ++i) store.setBoolForKey("levelDone" + std::to_string(i), true);
     auto* corner = h.openCorner();
     h.answer();

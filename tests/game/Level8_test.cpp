@@ -356,7 +356,9 @@ TEST_F(Level8Test, ToolsAreUsedStrictlyInOrderWhileTheStatueFadesIn) {
     EXPECT_EQ(level->statueSprite->getImageName(), "Clay_Statue_Statue_4.png");
     EXPECT_EQ(level->statueSprite->getOpacity(), 255);
     EXPECT_EQ(level->claySprite->getOpacity(), 0);
-    EXPECT_FLOAT_EQ(level->settingsPanel->panelNextButton->getScaleX(), 0) << "the last level has no next button";
+    // Three seconds after the fireworks the next button grows: it leads to the finale.
+    EXPECT_GT(level->settingsPanel->panelNextButton->getScaleX(), 0.7f);
+    EXPECT_EQ(level->settingsPanel->panelNextButton->getImageName(), "btnnext.png");
     EXPECT_EQ(fireworks(), 1u);
     EXPECT_EQ(h.audio().countOp("effect") + h.audio().countOp("stopAll"), 0u) << "a level without sound effects";
 }

@@ -53,6 +53,7 @@ TEST_F(StudioTest, TheMainScreensButtonOpensItAndBackReturns) {
 }
 
 TEST_F(StudioTest, TheGuideSpeaksEachStepUnlessSwitchedOff) {
+    KeyValueStore::get().setBoolForKey("guideVoice", true);
     open();
     EXPECT_EQ(h.audio().countEffect("Studio_Throw.mp3"), 1u);
     studio->startPainting();

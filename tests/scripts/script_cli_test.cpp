@@ -131,6 +131,20 @@ TEST_F(ScriptCli, DataDirKeepsTheGamesFilesAndFinalShotIsWritten) {
     EXPECT_EQ(img->height, 758);
 }
 
+TEST_F(ScriptCli, RelaunchStartsTheGameAgainOnTheSameDataAndKeepsWhatWasStored) {
+    const std::string data = dir + "/data";
+    Result r = game("--headless --strict-assets --script - --data-dir " + quote(data),
+                    "wait 5.5\nexpect-scene MainScreen\nstore levelDone1 true\nrelaunch\nexpect-scene StartScreen\n"
+                    "expect-global whichLevel 0\nwait 5.5\nexpect-scene MainScreen\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    // The second launch logged its start again.
+    const size_t first = r.out.find("Scene_TAG123 ");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Scene_TAG123 ", first + 1), std::string::npos) << r.out;
+    const auto kv = stage::FileSystem::readText((fs::path(data) / "store.kv").string()).value_or("");
+    EXPECT_NE(kv.find("levelDone1"), std::string::npos) << kv;
+}
+
 TEST_F(ScriptCli, AProfileRunsTheScriptOncePerSizeAndTimesEveryFrame) {
     const std::string shot = dir + "/end.png";
     Result r = game("--headless --script - --profile 1024x758,640x480 --final-shot " + quote(shot),

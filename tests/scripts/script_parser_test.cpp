@@ -51,6 +51,10 @@ TEST(ScriptParser, RefusesMalformedLinesNamingThem) {
         {"cancel 1 2 0.5", "t.script:1: bad number \"0.5\": a finger is a whole number from 0 to 9"},
         {"cancel 1 2 3 4", "t.script:1: too many arguments: use cancel X Y [FINGER]"},
         {"background now", "t.script:1: too many arguments: use background"},
+        {"relaunch now", "t.script:1: too many arguments: use relaunch"},
+        {"store guideVoice", "t.script:1: missing argument: use store KEY VALUE"},
+        {"expect-sound a.mp3||b.mp3", "t.script:1: bad sound list \"a.mp3||b.mp3\": use NAME or NAME|NAME|..."},
+        {"expect-no-sound a.mp3|", "t.script:1: bad sound list \"a.mp3|\": use NAME or NAME|NAME|..."},
         {"expect-prop price number 9..3", "t.script:1: bad value \"9..3\": number is a whole number N or a range LO..HI"},
         {"expect-prop price number 1.5", "t.script:1: bad value \"1.5\": number is a whole number N or a range LO..HI"},
         {"wait", "t.script:1: missing argument: use wait S"},
@@ -198,6 +202,29 @@ TEST(ScriptParser, ReadsTheExpectationsOfWhatIsAndWhatIsNot) {
     EXPECT_EQ(s.commands[6].numbers, (std::vector<double>{0}));
     EXPECT_EQ(s.commands[7].op, Op::ExpectCount);
     EXPECT_EQ(s.commands[7].numbers, (std::vector<double>{0}));
+}
+
+TEST(ScriptParser, ReadsStoreValuesAsBooleansNumbersOrText) {
+    const auto s = parsed(
+        "store guideVoice false\n"
+        "store levelDone3 true\n"
+        "store CntAds 12\n"
+        "store volume 0.5\n"
+        "store name  little  potter  # a comment\n"
+        "relaunch\n"
+        "expect-sound great.mp3|awesome.mp3\n");
+    ASSERT_EQ(s.commands.size(), 7u);
+    EXPECT_EQ(s.commands[0].op, Op::Store);
+    EXPECT_EQ(s.commands[0].words, (std::vector<std::string>{"guideVoice", "false"}));
+    EXPECT_TRUE(s.commands[0].numbers.empty());
+    EXPECT_TRUE(s.commands[1].numbers.empty());
+    EXPECT_EQ(s.commands[2].numbers, (std::vector<double>{12}));
+    EXPECT_EQ(s.commands[3].numbers, (std::vector<double>{0.5}));
+    // A text is the rest of the line, inner blanks kept.
+    EXPECT_EQ(s.commands[4].words, (std::vector<std::string>{"name", "little  potter"}));
+    EXPECT_TRUE(s.commands[4].numbers.empty());
+    EXPECT_EQ(s.commands[5].op, Op::Relaunch);
+    EXPECT_EQ(s.commands[6].words, (std::vector<std::string>{"great.mp3|awesome.mp3"}));
 }
 
 TEST(ScriptParser, CommentsStartAtAHashAfterABlank) {

@@ -24,6 +24,7 @@
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 #include "storage/FileSystem.h"
+#include "storage/KeyValueStore.h"
 
 using namespace stage;
 
@@ -419,6 +420,51 @@ TEST_F(ScriptRunnerTest, FingersCancelsAndTripsToTheBackground) {
 TEST_F(ScriptRunnerTest, TripsToTheBackgroundNeedAnApp) {
     EXPECT_EQ(run("background\n"), 2);
     EXPECT_EQ(err.str(), "t.script:1: cannot run background: no app to send\n");
+}
+
+TEST_F(ScriptRunnerTest, RelaunchAsksItsOwnerToStartTheAppAgain) {
+    int launches = 0;
+    script::Runner::Options o;
+    o.relaunch = [&] { ++launches; };
+    EXPECT_EQ(run("relaunch\nwait 0.1\nrelaunch\n", o), 0) << err.str();
+    EXPECT_EQ(launches, 2);
+}
+
+TEST_F(ScriptRunnerTest, RelaunchNeedsAnApp) {
+    EXPECT_EQ(run("relaunch\n"), 2);
+    EXPECT_EQ(err.str(), "t.script:1: cannot run relaunch: no app to start again\n");
+}
+
+TEST_F(ScriptRunnerTest, StoreSetsAValueOfItsKindAndFlushesIt) {
+    auto& store = KeyValueStore::get();
+    const unsigned flushes = store.flushCount();
+    EXPECT_EQ(run("store guideVoice false\nstore levelDone2 true\nstore CntAds 7\nstore volume 0.25\n"
+                  "store title Little Potter\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(store.flushCount() - flushes, 5u);
+    EXPECT_TRUE(store.hasKey("guideVoice"));
+    EXPECT_FALSE(store.getBoolForKey("guideVoice", true));
+    EXPECT_TRUE(store.getBoolForKey("levelDone2", false));
+    EXPECT_EQ(store.getIntegerForKey("CntAds"), 7);
+    EXPECT_DOUBLE_EQ(store.getDoubleForKey("volume"), 0.25);
+    EXPECT_EQ(store.getStringForKey("title"), "Little Potter");
+    // It reached the file: a fresh read finds it.
+    store.load();
+    EXPECT_FALSE(store.getBoolForKey("guideVoice", true));
+    EXPECT_EQ(store.getIntegerForKey("CntAds"), 7);
+}
+
+TEST_F(ScriptRunnerTest, ExpectSoundHoldsForAnyOfTheNamesListed) {
+    layer->scheduleOnce([](float) { Audio::playEffect("great.mp3"); }, 0.1f, "praise");
+    EXPECT_EQ(run("wait 0.2\nexpect-sound excellent.mp3|great.mp3|fantastic.mp3\n"), 0) << err.str();
+    // A name is a whole name: "great" is not "great.mp3", nor "eat.mp3".
+    layer->scheduleOnce([](float) { Audio::playEffect("great.mp3"); }, 0.1f, "praise2");
+    EXPECT_EQ(run("wait 0.2\nexpect-sound eat.mp3|great\n"), 1);
+    EXPECT_EQ(err.str(), "t.script:2: expected sound \"eat.mp3|great\", got \"great.mp3\"\n");
+    layer->scheduleOnce([](float) { Audio::playEffect("awesome.mp3"); }, 0.1f, "praise3");
+    EXPECT_EQ(run("wait 0.2\nexpect-no-sound excellent.mp3|awesome.mp3\n"), 1);
+    EXPECT_EQ(err.str(), "t.script:2: expected no sound \"excellent.mp3|awesome.mp3\", got it started 1 time(s)\n");
 }
 
 TEST_F(ScriptRunnerTest, TapnodeHitsTheCentreOfTheFirstNodeSoNamed) {
