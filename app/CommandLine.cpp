@@ -73,6 +73,11 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             auto n = unsignedNumber(v);
             if (!n || *n == 0) return "--events needs a whole number above 0, not \"" + v + "\"";
             cl.events = *n;
+        } else if (a == "--start-at") {
+            if (!value(v)) return "--start-at needs a station 1 to 9";
+            auto n = unsignedNumber(v);
+            if (!n || *n < 1 || *n > 9) return "--start-at needs a station 1 to 9, not \"" + v + "\"";
+            cl.startAt = int(*n);
         } else if (a == "--replay-out") {
             if (!value(cl.replayOut) || cl.replayOut.empty()) return "--replay-out needs a FILE";
         } else if (a == "--log-scenes") {
@@ -110,6 +115,7 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
     if (!cl.script.empty() || cl.monkey) cl.headless = true;
     if (cl.headless && cl.script.empty() && !cl.monkey) return "--headless needs --script FILE (or --monkey)";
     if (!cl.monkey && (cl.events != 1000 || !cl.replayOut.empty())) return "--events and --replay-out are for --monkey";
+    if (!cl.monkey && cl.startAt) return "--start-at is for --monkey";
     if (!cl.headless && scriptOnly) return scriptOption + " is for scripts (--headless --script FILE)";
     return cl;
 }
@@ -122,7 +128,8 @@ std::string usageText(const std::string& program) {
            " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
            " [--final-shot FILE]\n"
            "       [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]\n"
-           "       " + program + " --headless --monkey [--seed N] [--events N] [--assets DIR] [--replay-out FILE]\n";
+           "       " + program + " --headless --monkey [--seed N] [--events N] [--assets DIR] [--replay-out FILE]\n"
+           "       [--start-at POSITION]\n";
 }
 
 }  // namespace pottery

@@ -6,7 +6,7 @@
 //                [--strict-assets] [--assets DIR] [--final-shot FILE]
 //                [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]
 //   pottery-game --headless --monkey [--seed N] [--events N] [--assets DIR]
-//                [--replay-out FILE]
+//                [--replay-out FILE] [--start-at POSITION]
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,7 @@ struct CommandLine {
     bool monkey = false;           // the seeded random player instead of a script
     uint64_t events = 1000;
     std::string replayOut;         // the monkey's replay script; empty: its default
+    int startAt = 0;               // the monkey's station (1-9) at every launch; 0: the start screen
 };
 
 // The parsed line, or a one-line reason why it cannot be used.

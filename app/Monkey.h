@@ -33,6 +33,10 @@ struct MonkeyOptions {
     // Where a failing seed's script goes (empty: monkey-seed-N.script); when
     // set, a run that passes writes its last launch's script there too.
     std::string replayOut;
+    // At every launch, first go to this station (1-9) by the level select
+    // screen, as a player would, so that a short run reaches the late
+    // levels too; 0: wander from the start screen.
+    int startAt = 0;
 };
 
 inline constexpr double kMaxInputOffSeconds = 4.0;
