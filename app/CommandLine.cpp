@@ -66,6 +66,8 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             cl.decodeAhead = unsigned(*n);
         } else if (a == "--timings") {
             cl.timings = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--monkey") {
             cl.monkey = true;
         } else if (a == "--events") {
@@ -123,7 +125,7 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] [--log-scenes] [--log-node NAME]"
-           " [--decode-ahead N] [--timings]\n"
+           " [--decode-ahead N] [--timings] [--verbose]\n"
            "       " + program +
            " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
            " [--final-shot FILE]\n"

@@ -1,7 +1,7 @@
 // The game executable's command line.
 //
 //   pottery-game [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH]
-//                [--log-scenes] [--log-node NAME]... [--timings]
+//                [--log-scenes] [--log-node NAME]... [--timings] [--verbose]
 //   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
 //                [--strict-assets] [--assets DIR] [--final-shot FILE]
 //                [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]
@@ -32,6 +32,7 @@ struct CommandLine {
     std::vector<std::pair<int, int>> profileSizes;
     bool logScenes = false;
     bool timings = false;  // launch timings on standard error (LaunchTimings.h)
+    bool verbose = false;  // the window also prints the game's debug lines
     // Threads decoding images ahead (render/Texture.h); scripts: none unless asked.
     std::optional<unsigned> decodeAhead;
     std::vector<std::string> logNodes;
