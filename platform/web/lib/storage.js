@@ -21,7 +21,7 @@
     return String(err.message || err.name || err);
   }
 
-  // The note for a parent, at the foot of the page, until a save goes through.
+  // The note for a parent, over the empty sky band at the top, until a save goes through.
   var note = null;
   function showNote(err) {
     if (typeof document === 'undefined' || !document.body) return;
@@ -30,10 +30,10 @@
       note.id = 'storage-note';
       note.setAttribute('role', 'status');
       var s = note.style;  // set through the style object: the page's policy allows no inline style
-      s.position = 'fixed'; s.left = '50%'; s.bottom = '12px'; s.transform = 'translateX(-50%)';
-      s.maxWidth = '90%'; s.padding = '10px 16px'; s.borderRadius = '12px'; s.zIndex = '10';
+      s.position = 'fixed'; s.left = '50%'; s.top = '6px'; s.transform = 'translateX(-50%)';
+      s.maxWidth = '80%'; s.padding = '6px 14px'; s.borderRadius = '12px'; s.zIndex = '10';
       s.background = '#fff8e1'; s.color = '#5d4037'; s.border = '2px solid #e0a040';
-      s.font = '16px sans-serif'; s.boxShadow = '0 2px 8px rgba(0,0,0,.25)'; s.cursor = 'pointer';
+      s.font = '15px sans-serif'; s.boxShadow = '0 2px 8px rgba(0,0,0,.25)'; s.cursor = 'pointer';
       note.addEventListener('click', function () { note.hidden = true; });
       document.body.appendChild(note);
     }
