@@ -60,7 +60,7 @@
       } else if (failed) {
         failed = false;
         if (note) note.hidden = true;
-        warn('the saved files are stored again');
+        if (Module['print']) Module['print']('storage: the saved files are stored again');
       }
       if (again) { again = false; persist(); }
       else if (!err && Module['onStored']) Module['onStored']();
