@@ -1,4 +1,5 @@
 #include "GameApplication.h"
+#include "Album.h"
 
 #include "GameState.h"
 #include "StartScreen.h"
@@ -6,6 +7,8 @@
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "runtime/Runtime.h"
+#include "storage/FileSystem.h"
+#include "studio/PotFile.h"
 
 using namespace stage;
 
@@ -34,6 +37,11 @@ bool GameApplication::applicationDidFinishLaunching() {
     // Before the design resolution is set this is the screen in pixels.
     Device_Resosultion_Height = rt.getView()->getFrameSize().height;
     rt.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+
+    // What writes killed midway left in the game's own subfolders (the
+    // writable folder itself is cleared by the file layer).
+    FileSystem::removeLeftovers(Album::folder());
+    FileSystem::removeLeftovers(FileSystem::get().getWritablePath() + studio::kShelfFolder);
 
     auto scene = StartScreen::createScene();
 

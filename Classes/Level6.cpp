@@ -47,9 +47,10 @@ Ref<Texture> readCutOut(const std::string& name) {
     const std::string path = FileSystem::get().getWritablePath() + name;
     if (Texture* kept = TextureCache::instance().find(path))
         if (!kept->pixels().empty()) return kept;
-    auto bytes = FileSystem::readFile(path);
-    if (!bytes) return nullptr;
-    auto image = decodePng(bytes->data(), bytes->size());
+    // Never blocks, nor reads more than a cut-out can be (the caller warns).
+    auto file = FileSystem::readRegularFile(path, FileSystem::kMaxPictureBytes);
+    if (file.status != FileSystem::ReadStatus::Ok) return nullptr;
+    auto image = decodePng(file.bytes.data(), file.bytes.size());
     if (!image) return nullptr;
     return Texture::fromImage(std::move(*image), name);
 }

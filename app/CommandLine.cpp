@@ -66,6 +66,8 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             cl.decodeAhead = unsigned(*n);
         } else if (a == "--timings") {
             cl.timings = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--monkey") {
             cl.monkey = true;
         } else if (a == "--gate") {
@@ -75,6 +77,11 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             auto n = unsignedNumber(v);
             if (!n || *n == 0) return "--events needs a whole number above 0, not \"" + v + "\"";
             cl.events = *n;
+        } else if (a == "--start-at") {
+            if (!value(v)) return "--start-at needs a station 1 to 9";
+            auto n = unsignedNumber(v);
+            if (!n || *n < 1 || *n > 9) return "--start-at needs a station 1 to 9, not \"" + v + "\"";
+            cl.startAt = int(*n);
         } else if (a == "--replay-out") {
             if (!value(cl.replayOut) || cl.replayOut.empty()) return "--replay-out needs a FILE";
         } else if (a == "--log-scenes") {
@@ -113,6 +120,7 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
     if (cl.headless && cl.script.empty() && !cl.monkey) return "--headless needs --script FILE (or --monkey)";
     if (!cl.monkey && (cl.events != 1000 || !cl.replayOut.empty())) return "--events and --replay-out are for --monkey";
     if (!cl.monkey && cl.gate) return "--gate is for --monkey";
+    if (!cl.monkey && cl.startAt) return "--start-at is for --monkey";
     if (!cl.headless && scriptOnly) return scriptOption + " is for scripts (--headless --script FILE)";
     return cl;
 }
@@ -120,13 +128,13 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] [--log-scenes] [--log-node NAME]"
-           " [--decode-ahead N] [--timings]\n"
+           " [--decode-ahead N] [--timings] [--verbose]\n"
            "       " + program +
            " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
            " [--final-shot FILE]\n"
            "       [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]\n"
            "       " + program + " --headless --monkey [--seed N] [--events N] [--assets DIR] [--replay-out FILE]\n"
-           "                [--gate]  (a desktop's host: more apps opens the grown-ups' gate, which must hold)\n";
+           "       [--start-at POSITION] [--gate]  (--gate: a desktop's host: more apps opens the grown-ups' gate, which must hold)\n";
 }
 
 }  // namespace pottery

@@ -1,12 +1,12 @@
 // The game executable's command line.
 //
 //   pottery-game [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH]
-//                [--log-scenes] [--log-node NAME]... [--timings]
+//                [--log-scenes] [--log-node NAME]... [--timings] [--verbose]
 //   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
 //                [--strict-assets] [--assets DIR] [--final-shot FILE]
 //                [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]
 //   pottery-game --headless --monkey [--seed N] [--events N] [--assets DIR]
-//                [--replay-out FILE] [--gate]
+//                [--replay-out FILE] [--start-at POSITION] [--gate]
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,7 @@ struct CommandLine {
     std::vector<std::pair<int, int>> profileSizes;
     bool logScenes = false;
     bool timings = false;  // launch timings on standard error (LaunchTimings.h)
+    bool verbose = false;  // the window also prints the game's debug lines
     // Threads decoding images ahead (render/Texture.h); scripts: none unless asked.
     std::optional<unsigned> decodeAhead;
     std::vector<std::string> logNodes;
@@ -40,6 +41,7 @@ struct CommandLine {
     uint64_t events = 1000;
     std::string replayOut;         // the monkey's replay script; empty: its default
     bool gate = false;             // the monkey on a desktop's host, at the grown-ups' gate
+    int startAt = 0;               // the monkey's station (1-9) at every launch; 0: the start screen
 };
 
 // The parsed line, or a one-line reason why it cannot be used.

@@ -59,9 +59,23 @@ int runDesktop(const CommandLine& cl) {
     stage::KeyValueStore::get().load();
     stage::seedRandom(cl.seed ? *cl.seed : std::random_device{}());
 
+    // The game's debug lines are for its developers: in the window only
+    // with --verbose (scripts read them all the same, through their own log).
+    if (!cl.verbose) {
+        stage::LogSink shown = stage::setLogSink({});
+        stage::setLogSink([shown](stage::LogLevel level, const std::string& tag, const std::string& line) {
+            if (level != stage::LogLevel::Debug) shown(level, tag, line);
+        });
+    }
+
     stage::desktop::Platform::Options po;
     po.window = {float(cl.windowWidth), float(cl.windowHeight)};
     po.fallbackTitle = kWindowFallbackTitle;
+    po.title = kGameTitle;
+    // The palest sky of the band above the scenes, around a window of another shape.
+    po.margin[0] = 216;
+    po.margin[1] = 241;
+    po.margin[2] = 251;
     po.logScenes = cl.logScenes;
     po.logNodes = cl.logNodes;
     LaunchTimings timings(cl.timings);
@@ -70,7 +84,8 @@ int runDesktop(const CommandLine& cl) {
     stage::desktop::Platform platform(po);
     std::string error;
     if (!platform.openDisplay(error)) {
-        std::fprintf(stderr, "pottery-game: %s; to run without a window use --headless --script FILE\n", error.c_str());
+        std::fprintf(stderr, "pottery-game: %s; to play a script without a window: ./pottery script FILE\n",
+                     error.c_str());
         return 3;
     }
 

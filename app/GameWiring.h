@@ -18,6 +18,7 @@ inline constexpr const char* kDataFolder = "pottery";       // under the XDG dat
 inline constexpr const char* kAlbumFolder = "Pottery";      // under the pictures folder
 inline constexpr const char* kAlbumPrefix = "pottery";
 inline constexpr const char* kWindowFallbackTitle = "Pottery";
+inline constexpr const char* kGameTitle = "Little Potter";     // the window's title, as on the start screen
 
 // Every host static method the game calls: (name, signature).
 const std::vector<std::pair<std::string, std::string>>& hostMethods();

@@ -135,6 +135,7 @@ public:
     int run() {
         life_ = std::make_unique<Life>(opts_, renderer_);
         ++launches_;
+        if (!reachStart()) return fail();
         for (event_ = 1; event_ <= opts_.events; ++event_) {
             if (!oneEvent()) return fail();
             if (life_->ended()) {
@@ -144,6 +145,7 @@ public:
                 life_.reset();
                 life_ = std::make_unique<Life>(opts_, renderer_);
                 ++launches_;
+                if (!reachStart()) return fail();
             }
         }
         totalFrames_ += life_->frames();
@@ -353,6 +355,54 @@ private:
         return failed("Back went unanswered for " + std::to_string(int(kBackAnswerSeconds)) + " s in " + cls);
     }
 
+    // --- the start station ---------------------------------------------------------
+    // Frames until the running scene is `cls`, at most `seconds` of them.
+    bool waitForScene(const std::string& cls, double seconds) {
+        for (int i = 0; i < int(seconds * kFramesPerSecond); ++i) {
+            if (sceneClass() == cls) return true;
+            if (!frames(1)) return false;
+        }
+        return sceneClass() == cls || failed("no " + cls + " after " + std::to_string(int(seconds)) + " s");
+    }
+    stage::Node* node(const std::string& name) {
+        stage::Scene* s = life_->platform().scene();
+        return s ? s->findNodeByName(name) : nullptr;
+    }
+    bool tapNode(const std::string& name) {
+        stage::Node* n = node(name);
+        if (!n) return failed("no " + name + " to tap");
+        return tap(life_->platform().screenBox(n).center());
+    }
+    // Launch, main screen, play, the strip (dragged along when the station
+    // lies off screen), the station: all as touches the replay repeats.
+    bool reachStart() {
+        if (opts_.startAt < 1) return true;
+        const std::string spot = "levelSpots[" + std::to_string(opts_.startAt) + "]";
+        if (!waitForScene("MainScreen", 12) || !frames(int(2.5 * kFramesPerSecond)) || !tapNode("playPieces[2]") ||
+            !waitForScene("LevelScreen", 3) || !frames(int(3.3 * kFramesPerSecond)))
+            return failed("the way to station " + std::to_string(opts_.startAt) + ": " + failure_);
+        stage::Node* n = node(spot);
+        if (!n) return failed("no " + spot + " on the level select screen");
+        const float x = life_->platform().screenBox(n).center().x;
+        if (x < 60 || x > 964) {
+            const float dx = x > 964 ? -800.f : 800.f;
+            const Vec2 from{x > 964 ? 900.f : 100.f, 300}, to = from + Vec2{dx, 0};
+            life_->down(from, 0);
+            for (int i = 1; i <= 30; ++i) {
+                life_->move(from + (to - from) * (float(i) / 30.f), 0);
+                if (!frames(1)) return false;
+            }
+            life_->up(to, 0);
+            if (!frames(kFramesPerSecond)) return false;
+        }
+        if (!tapNode(spot)) return false;
+        const std::string before = sceneClass();
+        for (int i = 0; i < 3 * kFramesPerSecond && sceneClass() == before; ++i)
+            if (!frames(1)) return false;
+        if (sceneClass() == before) return failed("station " + std::to_string(opts_.startAt) + " did not start");
+        return true;
+    }
+
     // --- failure --------------------------------------------------------------------
     bool failed(const std::string& why) {
         failure_ = why;
@@ -435,6 +485,7 @@ int runMonkey(const CommandLine& cl) {
     o.assets = cl.assets.empty() ? builtAssetDir() : cl.assets;
     o.replayOut = cl.replayOut;
     o.gate = cl.gate;
+    o.startAt = cl.startAt;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.assets, ec)) {
         std::fprintf(stderr, "pottery-game: no asset folder at %s\n", o.assets.c_str());

@@ -37,6 +37,10 @@ struct MonkeyOptions {
     // A desktop's host: more apps opens the grown-ups' corner, and the
     // monkey goes for the more-apps buttons; its gate must never open.
     bool gate = false;
+    // At every launch, first go to this station (1-9) by the level select
+    // screen, as a player would, so that a short run reaches the late
+    // levels too; 0: wander from the start screen.
+    int startAt = 0;
 };
 
 inline constexpr double kMaxInputOffSeconds = 4.0;

@@ -82,6 +82,7 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_start(int width, int height) {
     stage::web::Platform::Options po;
     po.canvas = {float(width > 0 ? width : 1024), float(height > 0 ? height : 758)};
     po.fallbackTitle = pottery::kWindowFallbackTitle;
+    po.title = pottery::kGameTitle;
     g_game.platform = std::make_unique<stage::web::Platform>(po);
     g_game.app.reset(createGameApplication());
     g_game.platform->run(*g_game.app);

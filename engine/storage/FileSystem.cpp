@@ -1,8 +1,11 @@
 #include "storage/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,8 +32,15 @@ FileSystem& FileSystem::get() {
 void FileSystem::setAssetRoot(const std::string& dir) { assetRoot_ = withSlash(dir); }
 
 void FileSystem::setWritablePath(const std::string& dir) {
+#ifdef SIGXFSZ
+    // A file-size limit (ulimit -f) must fail the write, as a full disk
+    // does, rather than kill the game in the middle of a photo.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     writable_ = withSlash(dir);
-    if (!writable_.empty()) makeDirectories(writable_);
+    if (writable_.empty()) return;
+    makeDirectories(writable_);
+    removeLeftovers(writable_);
 }
 
 std::string FileSystem::fullPathForAsset(const std::string& name) const {
@@ -117,6 +127,48 @@ FileSystem::Bounded FileSystem::readRegularFile(const std::string& path, size_t 
     return out;
 }
 
+std::optional<std::vector<uint8_t>> FileSystem::readBoundedFile(const std::string& path, size_t maxBytes) {
+    Bounded file = readRegularFile(path, maxBytes);
+    switch (file.status) {
+        case ReadStatus::Ok: return std::move(file.bytes);
+        case ReadStatus::Missing: return std::nullopt;
+        case ReadStatus::NotRegular: logWarning("\"%s\" is not a regular file; not read", path.c_str()); break;
+        case ReadStatus::TooLarge:
+            logWarning("\"%s\" is larger than %zu bytes; not read", path.c_str(), maxBytes);
+            break;
+        case ReadStatus::Failed: logWarning("cannot read \"%s\": %s", path.c_str(), std::strerror(errno)); break;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// NAME + ".tmp-" + 16 hex digits, as writeTemporary names them.
+bool isLeftoverName(const char* name) {
+    const size_t n = std::strlen(name), tail = 5 + 16;
+    if (n <= tail || std::memcmp(name + n - tail, ".tmp-", 5) != 0) return false;
+    for (size_t i = n - 16; i < n; ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f'))) return false;
+    return true;
+}
+
+}  // namespace
+
+int FileSystem::removeLeftovers(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        if (!isLeftoverName(e->d_name)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(d);
+    if (removed > 0) logTagged("storage", "removed %d unfinished file(s) from %s", removed, dir.c_str());
+    return removed;
+}
+
 namespace {
 
 std::string folderOf(const std::string& path) {
@@ -126,15 +178,19 @@ std::string folderOf(const std::string& path) {
 
 // Writes and flushes a temporary file beside `path`; its name, or empty.
 // A fresh name claimed with O_EXCL | O_NOFOLLOW: a file or link planted
-// beside the target is never opened, let alone written through.
+// beside the target is never opened, let alone written through. The name
+// is hidden (a dot first), since it may lie in a folder a person browses.
 std::string writeTemporary(const std::string& path, const void* data, size_t size) {
+    const size_t slash = path.find_last_of('/');
+    const std::string hidden = slash == std::string::npos ? "." + path
+                                                          : path.substr(0, slash + 1) + "." + path.substr(slash + 1);
     std::string tmp;
     int fd = -1;
     std::random_device entropy;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".tmp-%08x%08x", unsigned(entropy()), unsigned(entropy()));
-        tmp = path + suffix;
+        tmp = hidden + suffix;
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -173,11 +229,29 @@ void syncFolder(const std::string& path) {
     }
 }
 
+// A folder where a file is to go (damage: nothing of the game makes one)
+// is renamed beside it, so that the file can be written. False if it stays.
+bool moveFolderAside(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string aside = path + ".moved-aside" + (n > 1 ? "-" + std::to_string(n) : "");
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0) return false;
+        logWarning("\"%s\" was a folder; moved aside to \"%s\"", path.c_str(), aside.c_str());
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size_t size) {
     const std::string tmp = writeTemporary(path, data, size);
-    if (tmp.empty() || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    bool renamed = !tmp.empty() && ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!renamed && !tmp.empty() && (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) && moveFolderAside(path))
+        renamed = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!renamed) {
         logWarning("cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
         if (!tmp.empty()) ::unlink(tmp.c_str());
         return false;

@@ -5,7 +5,8 @@
 // the platform and can be overridden by tests. Writes are atomic: a
 // temporary file of a fresh name in the same folder, created exclusively so
 // that nothing planted there is followed, then a rename and a sync of the
-// folder, so the new file is there after a power cut.
+// folder, so the new file is there after a power cut. A folder found where
+// a file is to go is damage: it is moved aside once, and the file written.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
 
     void setAssetRoot(const std::string& dir);
     const std::string& assetRoot() const { return assetRoot_; }
-    // Ends with '/'; created on demand.
+    // Ends with '/'; created on demand, and cleared of leftover temporary files.
     void setWritablePath(const std::string& dir);
     const std::string& getWritablePath() const { return writable_; }
 
@@ -43,6 +44,14 @@ public:
         std::vector<uint8_t> bytes;
     };
     static Bounded readRegularFile(const std::string& path, size_t maxBytes);
+    // The same for a file the game did not ship (its own saves, the
+    // desktop's settings): anything but a missing file is told in one
+    // warning, and the caller falls back as for a missing one.
+    static std::optional<std::vector<uint8_t>> readBoundedFile(const std::string& path, size_t maxBytes);
+    // A picture of at most the design size (1024 x 768), even stored
+    // uncompressed, fits in 3.2 MB; a small settings file in far less.
+    static constexpr size_t kMaxPictureBytes = 8u << 20;
+    static constexpr size_t kMaxTextFileBytes = 64u << 10;
     // Writes a temporary file beside `path`, flushes it and renames it over.
     static bool writeFileAtomic(const std::string& path, const void* data, size_t size);
     static bool writeFileAtomic(const std::string& path, const std::string& text) {
@@ -53,6 +62,9 @@ public:
     enum class Created { Yes, Exists, Failed };
     static Created createFileAtomic(const std::string& path, const void* data, size_t size);
     static bool makeDirectories(const std::string& dir);
+    // Deletes what interrupted writes left in `dir`: regular files named
+    // exactly NAME + ".tmp-" + 16 hex digits, and nothing else. How many.
+    static int removeLeftovers(const std::string& dir);
 
 private:
     std::string assetRoot_ = "assets/";

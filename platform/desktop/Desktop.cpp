@@ -92,10 +92,30 @@ void Platform::followWindowSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) ww = w, wh = h;
+    // The picture keeps its proportions: the largest of its shape that fits,
+    // centred (a window of another shape gets margins, not a stretch).
+    const double aspect = opts_.window.height > 0 ? double(opts_.window.width) / double(opts_.window.height) : 0;
+    int pw = w, ph = h;
+    if (aspect > 0) {
+        ph = std::max(1, int(std::lround(w / aspect)));
+        if (ph > h) {
+            ph = h;
+            pw = std::max(1, int(std::lround(h * aspect)));
+        }
+    }
+    pictureX_ = (w - pw) / 2;
+    pictureY_ = (h - ph) / 2;
+    pictureW_ = pw;
+    pictureH_ = ph;
+    const float kx = float(ww) / float(w), ky = float(wh) / float(h);
+    pictureInWindow_ = Rect(pictureX_ * kx, pictureY_ * ky, pw * kx, ph * ky);
     // One core draws a 1920 x 1080 frame in time, not a 3840 x 2160 one; the
     // art is made for 1024 x 768, so a bigger framebuffer would only
     // stretch it further. Input follows the framebuffer's pixels.
-    const Size s = framebufferSize({float(w), float(h)}, opts_.maxFramePixels);
+    const Size s = framebufferSize({float(pw), float(ph)}, opts_.maxFramePixels);
     if (s.width == lastFrame_.width && s.height == lastFrame_.height) return;
     v->setFrameSize(s);
     lastFrame_ = s;
@@ -104,7 +124,7 @@ void Platform::followWindowSize() {
 
 void Platform::present() {
     const Image& fb = renderer_->framebuffer();
-    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(sdlRenderer_, opts_.margin[0], opts_.margin[1], opts_.margin[2], 255);
     SDL_RenderClear(sdlRenderer_);
     bool shown = false;
     if (fb.width > 0 && fb.height > 0 && fb.rgba.size() >= size_t(fb.width) * size_t(fb.height) * 4) {
@@ -122,7 +142,8 @@ void Platform::present() {
         }
         if (texture_) {
             SDL_UpdateTexture(texture_, nullptr, fb.rgba.data(), fb.width * 4);
-            SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+            const SDL_Rect to{pictureX_, pictureY_, pictureW_, pictureH_};
+            SDL_RenderCopy(sdlRenderer_, texture_, nullptr, pictureW_ > 0 ? &to : nullptr);
             shown = true;
         }
     }
@@ -139,13 +160,12 @@ std::string Platform::nodeBox(const Node* n) const {
     // Design points to window pixels (y down), then to window coordinates.
     const Vec2 a = v->designToWindow({r.minX(), r.maxY()});
     const Vec2 b = v->designToWindow({r.maxX(), r.minY()});
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
     const Size f = v->getFrameSize();
-    const float kx = f.width > 0 ? float(ww) / f.width : 1, ky = f.height > 0 ? float(wh) / f.height : 1;
+    const Rect& pic = pictureInWindow_;
+    const float kx = f.width > 0 ? pic.size.width / f.width : 1, ky = f.height > 0 ? pic.size.height / f.height : 1;
     char line[128];
-    std::snprintf(line, sizeof line, "%ld %ld %ld %ld", std::lround(a.x * kx), std::lround(a.y * ky),
-                  std::lround((b.x - a.x) * kx), std::lround((b.y - a.y) * ky));
+    std::snprintf(line, sizeof line, "%ld %ld %ld %ld", std::lround(pic.origin.x + a.x * kx),
+                  std::lround(pic.origin.y + a.y * ky), std::lround((b.x - a.x) * kx), std::lround((b.y - a.y) * ky));
     return line;
 }
 
@@ -194,7 +214,7 @@ int Platform::run(Application& app, std::string& error) {
     // scene's images are decoded meanwhile, where they are decoded ahead.
     if (!createRenderer(error)) return 3;
     if (!rt.getView()) rt.setView(View::create(opts_.fallbackTitle, opts_.window));
-    SDL_SetWindowTitle(window_, rt.getView()->getName().c_str());
+    SDL_SetWindowTitle(window_, opts_.title.empty() ? rt.getView()->getName().c_str() : opts_.title.c_str());
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     followWindowSize();
@@ -233,10 +253,10 @@ int Platform::run(Application& app, std::string& error) {
             }
             return;
         }
-        int ww = 0;
-        SDL_GetWindowSize(window_, &ww, nullptr);
-        const float ppp = ww > 0 ? lastFrame_.width / float(ww) : 1;
-        input.handle(e, ppp);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        input.setPicture(pictureInWindow_, lastFrame_, {float(ww), float(wh)});
+        input.handle(e);
     };
 
     SDL_Event e;

@@ -38,6 +38,11 @@ public:
     struct Options {
         Size window{1024, 758};          // initial window size
         std::string fallbackTitle = "stage";
+        // The window's title; empty: the view's name.
+        std::string title;
+        // The picture keeps the proportions of `window`; a window of
+        // another shape shows it centred, with this colour around it.
+        uint8_t margin[3] = {0, 0, 0};
         // Debug lines on stdout: "scene: <class of the scene's layer>" on each
         // change, "window: WxH", "app: background" / "app: foreground".
         bool logScenes = false;
@@ -88,6 +93,10 @@ private:
     std::string lastScene_;
     std::vector<std::string> lastBoxes_;
     Size lastFrame_;
+    // Where the picture lies: in the renderer's output pixels, and in
+    // window coordinates (what the mouse and the node boxes use).
+    int pictureX_ = 0, pictureY_ = 0, pictureW_ = 0, pictureH_ = 0;
+    Rect pictureInWindow_;
 };
 
 }  // namespace stage::desktop

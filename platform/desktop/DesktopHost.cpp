@@ -102,8 +102,8 @@ std::optional<std::string> userDirFromFile(const std::string& text, const std::s
 std::string picturesDirectory(const EnvLookup& env) {
     if (auto d = absoluteVar(env, "XDG_PICTURES_DIR")) return *d;
     const std::string home = homeDirectory(env);
-    if (auto text = FileSystem::readText(configHome(env) + "/user-dirs.dirs"))
-        if (auto d = userDirFromFile(*text, "XDG_PICTURES_DIR", home)) return *d;
+    if (auto bytes = FileSystem::readBoundedFile(configHome(env) + "/user-dirs.dirs", FileSystem::kMaxTextFileBytes))
+        if (auto d = userDirFromFile(std::string(bytes->begin(), bytes->end()), "XDG_PICTURES_DIR", home)) return *d;
     return home + "/Pictures";
 }
 
@@ -152,6 +152,8 @@ std::optional<std::string> copyPhotoToAlbum(const std::string& source, const std
 
 void installDesktopHost(const HostConfig& config) {
     HostBridge& bridge = HostBridge::get();
+    // what a photo copy killed midway left in the album
+    FileSystem::removeLeftovers(config.albumDir);
     // Answers whether the photo is in the album, so that the game can say so.
     bridge.registerStaticMethod(
         config.classPath, "SaveImageAndroidJNI", "(Z)V",

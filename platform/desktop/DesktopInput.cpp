@@ -16,7 +16,15 @@ Vec2 InputTranslator::toDesign(Vec2 px) const {
     return v ? v->windowToDesign(px) : px;
 }
 
+// A window coordinate as a framebuffer pixel.
+Vec2 InputTranslator::pointPixel(float x, float y, float ppp) const {
+    if (picture_.size.width <= 0 || picture_.size.height <= 0) return {x * ppp, y * ppp};
+    return {(x - picture_.origin.x) * frame_.width / picture_.size.width,
+            (y - picture_.origin.y) * frame_.height / picture_.size.height};
+}
+
 Vec2 InputTranslator::fingerPixel(float nx, float ny) const {
+    if (picture_.size.width > 0 && window_.width > 0) return pointPixel(nx * window_.width, ny * window_.height, 1);
     View* v = Runtime::get().getView();
     const Size f = v ? v->getFrameSize() : Size{1, 1};
     return {nx * f.width, ny * f.height};
@@ -29,18 +37,18 @@ bool InputTranslator::handle(const SDL_Event& e, float ppp) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
         if (mouseDown_) return true;
         mouseDown_ = true;
-        lastMouse_ = toDesign({float(e.button.x) * ppp, float(e.button.y) * ppp});
+        lastMouse_ = toDesign(pointPixel(float(e.button.x), float(e.button.y), ppp));
         rt.touchesBegan({{0, lastMouse_}});
         return true;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-        lastMouse_ = toDesign({float(e.motion.x) * ppp, float(e.motion.y) * ppp});
+        lastMouse_ = toDesign(pointPixel(float(e.motion.x), float(e.motion.y), ppp));
         rt.touchesMoved({{0, lastMouse_}});
         return true;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
         mouseDown_ = false;
-        lastMouse_ = toDesign({float(e.button.x) * ppp, float(e.button.y) * ppp});
+        lastMouse_ = toDesign(pointPixel(float(e.button.x), float(e.button.y), ppp));
         rt.touchesEnded({{0, lastMouse_}});
         return true;
     case SDL_FINGERDOWN: {

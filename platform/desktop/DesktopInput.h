@@ -21,6 +21,14 @@ public:
     // `pixelsPerPoint`: window pixels per window coordinate (1 unless the
     // window is scaled by the desktop). True when the event was input.
     bool handle(const SDL_Event& e, float pixelsPerPoint = 1);
+    // Where the picture lies in a window of `windowSize` (window
+    // coordinates), and its framebuffer's size: positions are taken
+    // relative to it (pixelsPerPoint is then not used).
+    void setPicture(Rect inWindow, Size framePixels, Size windowSize) {
+        picture_ = inWindow;
+        frame_ = framePixels;
+        window_ = windowSize;
+    }
     // Ends every touch in progress as cancelled (the window lost focus).
     void cancelAll();
     bool mouseHeld() const { return mouseDown_; }
@@ -29,6 +37,10 @@ public:
 private:
     Vec2 toDesign(Vec2 windowPixel) const;
     Vec2 fingerPixel(float nx, float ny) const;
+    Vec2 pointPixel(float x, float y, float ppp) const;
+
+    Rect picture_;
+    Size frame_, window_;
 
     bool mouseDown_ = false;
     Vec2 lastMouse_;

@@ -42,7 +42,7 @@ void Platform::run(Application& app) {
     app.applicationDidFinishLaunching();
     if (!rt.getView()) rt.setView(View::create(opts_.fallbackTitle, frame_));
     rt.getView()->setFrameSize(frame_);
-    pottery_canvas_title(rt.getView()->getName().c_str());
+    pottery_canvas_title(opts_.title.empty() ? rt.getView()->getName().c_str() : opts_.title.c_str());
     pottery_input_install();
     nextDue_ = emscripten_get_now();
     running_ = true;

@@ -26,6 +26,7 @@ public:
     struct Options {
         Size canvas{1024, 758};  // backing pixels until the page says otherwise
         std::string fallbackTitle = "stage";
+        std::string title;  // the page's title; empty: the view's name
         int maxCatchUp = 4;       // steps at most per animation frame after a stall
     };
     explicit Platform(Options options);

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -102,6 +104,49 @@ TEST(DesktopFolders, PicturesFromTheVariableThenUserDirsThenHome) {
     // XDG_CONFIG_HOME moves the file.
     EXPECT_EQ(picturesDirectory(envOf({{"HOME", home}, {"XDG_CONFIG_HOME", t.path + "/elsewhere"}})),
               home + "/Pictures");
+}
+
+TEST(DesktopFolders, AUserDirsFileThatCannotBeReadMeansPicturesInHomeAndOneWarning) {
+    TempDir t;
+    const std::string home = t.path + "/home", file = home + "/.config/user-dirs.dirs";
+    const auto env = envOf({{"HOME", home}});
+    struct Row {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Row rows[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"a 1.5 GB sparse file",
+         [&] {
+             writeFile(file, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+             fs::resize_file(file, uintmax_t(1536) << 20);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::create_directories(home + "/.config");
+        fs::remove(file);
+        row.plant();
+        // Were the read to wait on the FIFO, a writer comes after a while,
+        // so that the old way fails instead of hanging.
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                (void)!::write(fd, "XDG_PICTURES_DIR=\"/fifo\"\n", 26);
+                ::close(fd);
+            }
+        });
+        stage::LogCapture log;
+        const std::string pictures = picturesDirectory(env);
+        done = true;
+        writer.join();
+        EXPECT_EQ(pictures, home + "/Pictures");
+        ASSERT_EQ(log.warnings().size(), 1u);
+        EXPECT_NE(log.warnings()[0].find("user-dirs.dirs"), std::string::npos) << log.warnings()[0];
+    }
 }
 
 TEST(DesktopAlbum, EveryPhotoGetsANameOfItsOwn) {
@@ -290,6 +335,21 @@ TEST(DesktopHost, OpensTheGamesOwnPageForMoreAppsAndSaysWhereThePhotosGo) {
     // No album photo to share on the desktop: its folder is the place.
     EXPECT_FALSE(bridge.hasStaticMethod(cfg.classPath, "shareAlbumPhoto", "(Ljava/lang/String;)V"));
     bridge.unregisterAll();
+}
+
+TEST(DesktopAlbum, TheHostClearsWhatAKilledCopyLeftInTheAlbumAndOnlyThat) {
+    TempDir t;
+    const std::string album = t.path + "/Pictures/Pottery";
+    const std::string left = ".pottery-20270102-101010-1.png.tmp-00112233445566ff";
+    writeFile(album + "/" + left, "half a photo");
+    writeFile(album + "/pottery-20270102-101010-1.png.tmp-mine", "not ours");
+    writeFile(album + "/holiday.png", "someone's picture");
+    hostWithPhoto(t.path + "/data", album, kPng);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(album)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"holiday.png", "pottery-20270102-101010-1.png.tmp-mine"}));
+    stage::HostBridge::get().unregisterAll();
 }
 
 }  // namespace

@@ -117,6 +117,19 @@ TEST_F(DesktopInputTest, EachFingerIsATouchOfItsOwn) {
                                              "ended1(256,758)"}));
 }
 
+TEST_F(DesktopInputTest, InAWiderWindowPositionsAreTakenOnThePictureBesideItsMargins) {
+    // A 2048 x 1516 framebuffer shown at 1012 x 750 points, 200 points from
+    // the left of a 1412 x 750 window: margins of 200 points on each side.
+    input.setPicture(Rect(200, 0, 1012, 750), {2048, 1516}, {1412, 750});
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 200, 750));
+    input.handle(motion(706, 375));
+    input.handle(button(SDL_MOUSEBUTTONUP, 1212, 0));
+    input.handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    input.handle(finger(SDL_FINGERUP, 5, 200.f / 1412, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"began0(0,0)", "moved0(512,379)", "ended0(1024,758)", "began1(512,379)",
+                                             "ended1(0,758)"}));
+}
+
 TEST_F(DesktopInputTest, EscapeAndBackspaceAreTheBackKeyWithoutRepeats) {
     input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
     input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE, true));  // held down

@@ -5,10 +5,13 @@ Starts Xvfb on a free display, starts the game with a fresh data folder and
 follows its "scene: ..." lines: the start screen hands over to the main
 screen; a snapshot of the window must show a picture (many colours) with
 soft sky, not black, in the band the banner squeeze leaves at the top; the
-window is resized and a click on the play button, at the box the game
+window is resized (a wider one shows the picture in its own proportions,
+with pale sky beside it) and a click on the play button, at the box the game
 reports for it, must open the level select screen; Escape goes home, Escape
 on the main screen ends the game. A second start without any sound device
-must still run. With --no-display the game must refuse at once, in one line.
+must still run, and print its debug lines only with --verbose. With
+--no-display the game must refuse at once, in one line that names
+./pottery script.
 
 Exit 77 (skipped) only when Xvfb itself is not installed.
 """
@@ -28,6 +31,7 @@ import time
 import zlib
 
 SKIP = 77
+SKY = (216, 241, 251)  # the palest sky of the band above the scenes
 
 
 class Failure(Exception):
@@ -231,9 +235,9 @@ def window_test(args):
         games.append(game)
 
         game.wait_for(r"^scene: StartScreen$", 60)
-        found = run(["xdotool", "search", "--sync", "--name", "^Morvatti$"], env, timeout=30).split()
+        found = run(["xdotool", "search", "--sync", "--name", "^Little Potter$"], env, timeout=30).split()
         if not found:
-            raise Failure("no window titled Morvatti")
+            raise Failure("no window titled Little Potter")
         window = found[0]
         # Without a window manager nobody hands out focus; give it, so the
         # game is in the foreground whatever the pointer does.
@@ -253,8 +257,25 @@ def window_test(args):
             raise Failure("the window shows only %d colour(s): nothing is drawn" % colours)
         # The desktop has no banner: the top band is pale sky, not black.
         top = rgb(rows[0][width // 2], masks)
-        if top != (216, 241, 251):
+        if top != SKY:
             raise Failure("the band above the scene is %r, expected the pale sky (216, 241, 251)" % (top,))
+
+        # A wider window: the picture keeps its shape, centred, pale sky beside it.
+        since = game.count()
+        run(["xdotool", "windowmove", window, "0", "0"], env)  # all of it on the screen, for the snapshot
+        run(["xdotool", "windowsize", window, "1200", "600"], env)
+        game.wait_for(r"^window: 1200x600$", 20, since)
+        time.sleep(0.5)
+        width, height, _, rows, masks = snapshot(env, window, tmp, args.out, "wide_window")
+        picture = round(600 * 1024 / 758)
+        left = (width - picture) // 2
+        row = rows[height // 2]
+        beside = {rgb(row[x], masks) for x in list(range(0, left - 2)) + list(range(left + picture + 2, width))}
+        if beside != {SKY}:
+            raise Failure("beside the picture in a 1200x600 window: %r, expected only the pale sky" % (beside,))
+        inside = {rgb(row[x], masks) for x in range(left + 4, left + picture - 4)}
+        if len(inside) < 8:
+            raise Failure("the picture is not where its proportions put it (%d colours there)" % len(inside))
 
         # The view follows the window: a smaller window still gets its clicks right.
         since = game.count()
@@ -281,12 +302,16 @@ def window_test(args):
             print("note: the window went to the background on the way")
         if not os.path.exists(os.path.join(data, "store.kv")):
             raise Failure("the game wrote nothing into its data folder")
+        noise = [l for l in game.lines if l.startswith("Scene_TAG") or l.startswith("host:")]
+        if noise:
+            raise Failure("debug lines in the window without --verbose: %r" % noise[:3])
 
         # No sound device at all: the game plays silently.
         mute = dict(env, SDL_AUDIODRIVER="no-such-driver")
-        quiet = Game([args.game, "--data-dir", os.path.join(tmp, "data2"), "--log-scenes"], mute)
+        quiet = Game([args.game, "--data-dir", os.path.join(tmp, "data2"), "--log-scenes", "--verbose"], mute)
         games.append(quiet)
         quiet.wait_for(r"^scene: StartScreen$", 60)
+        quiet.wait_for(r"^Scene_TAG ", 20)  # --verbose shows the game's debug lines
         quiet.proc.send_signal(signal.SIGTERM)  # the desktop's "close the window"
         code = quiet.proc.wait(timeout=20)
         if code != 0:
@@ -317,7 +342,7 @@ def no_display_test(args):
         except subprocess.TimeoutExpired:
             raise Failure("without a display the game hangs")
         lines = r.stderr.splitlines()
-        if r.returncode != 3 or len(lines) != 1 or "display" not in lines[0]:
+        if r.returncode != 3 or len(lines) != 1 or "display" not in lines[0] or "./pottery script" not in lines[0]:
             raise Failure("without a display: exit %d, stderr %r" % (r.returncode, r.stderr))
         print("ok: " + lines[0])
         return 0

@@ -8,14 +8,17 @@
 #include <sched.h>
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Headless.h"
 #include "file_faults.h"
 #include "storage/FileSystem.h"
+#include "storage/KeyValueStore.h"
 
 using namespace stage;
 namespace fs = std::filesystem;
@@ -112,3 +115,97 @@ TEST_F(AtomicWriteTest, ATinyFileSystemThatFillsUpKeepsTheOldFile) {
 }
 
 }  // namespace
+
+TEST_F(AtomicWriteTest, WhatInterruptedWritesLeftGoesAtStartAndNothingElseDoes) {
+    writeOld("Morvatti.png");
+    // A real leftover: a write killed halfway, in this folder and in one a person browses.
+    const std::string album = dir + "album";
+    fs::create_directory(album);
+    ASSERT_TRUE(faults::crashesWhileWriting(64 * 1024, [&] {
+        FileSystem::writeFileAtomic(dir + "Morvatti.png", newBytes.data(), newBytes.size());
+    }));
+    ASSERT_TRUE(faults::crashesWhileWriting(64 * 1024, [&] {
+        FileSystem::createFileAtomic(album + "/photo-1.png", newBytes.data(), newBytes.size());
+    }));
+    ASSERT_EQ(namesIn(dir).size(), 3u) << "the crash left its temporary file";
+    for (const std::string& name : namesIn(album))
+        EXPECT_EQ(name[0], '.') << name << ": the album's unfinished copy is hidden";
+    const std::vector<std::string> planted = {
+        "store.kv.tmp-0123456789abcdef",  // of the right form: goes
+        "notes.txt",           "x.tmp-0123456789abcde",  "x.tmp-0123456789abcdef0", "x.tmp-0123456789abcdeg",
+        ".tmp-0123456789abcdef", "x.tmp0123456789abcdef",  "x.TMP-0123456789abcdef",
+    };
+    for (const auto& name : planted) std::ofstream(dir + name) << "x";
+    fs::create_directory(dir + "kept.tmp-0123456789abcdef");  // a folder is no file of ours
+    fs::create_symlink(dir + "notes.txt", dir + "link.tmp-0123456789abcdef");
+
+    FileSystem::get().setWritablePath(dir);  // as at start
+    EXPECT_EQ(FileSystem::removeLeftovers(album), 1);
+    std::vector<std::string> kept(planted.begin() + 1, planted.end());
+    kept.insert(kept.end(), {"Morvatti.png", "album", "kept.tmp-0123456789abcdef", "link.tmp-0123456789abcdef"});
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(namesIn(dir), kept);
+    EXPECT_TRUE(namesIn(album).empty());
+    EXPECT_EQ(FileSystem::readFile(dir + "Morvatti.png"), oldBytes);
+}
+
+TEST_F(AtomicWriteTest, AFileSizeLimitFailsTheWriteAsAFullDiskDoes) {
+    writeOld("Morvatti.png");
+    // The child starts as the game does, then meets `ulimit -f`.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+        ::signal(SIGXFSZ, SIG_DFL);
+        FileSystem::get().setWritablePath(dir);
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        const bool wrote = FileSystem::writeFileAtomic(dir + "Morvatti.png", newBytes.data(), newBytes.size());
+        ::_exit(wrote ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write past the limit was reported as done";
+    EXPECT_EQ(FileSystem::readFile(dir + "Morvatti.png"), oldBytes);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"Morvatti.png"}));
+}
+
+TEST_F(AtomicWriteTest, AFolderInPlaceOfAFileIsMovedAsideOnceAndTheFileWritten) {
+    const auto movedAside = [&] {
+        size_t n = 0;
+        for (const auto& w : platform.log().warnings()) n += w.find("moved aside") != std::string::npos;
+        return n;
+    };
+    KeyValueStore& store = KeyValueStore::get();
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"Morvatti.png", [&] { return FileSystem::writeFileAtomic(dir + "Morvatti.png", newBytes.data(), newBytes.size()); }},
+        {"store.kv", [&] {
+             store.setBoolForKey("rectads", true);
+             return store.flush();
+         }},
+    };
+    size_t warnings = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + c.name;
+        fs::create_directories(path + "/inside");
+        std::ofstream(path + "/inside/note") << "kept";
+        fs::create_directory(path + ".moved-aside");  // taken: the next free name is used
+        ASSERT_TRUE(c.write());
+        EXPECT_TRUE(fs::is_regular_file(path));
+        EXPECT_EQ(FileSystem::readText(path + ".moved-aside-2/inside/note"), "kept");
+        EXPECT_EQ(movedAside(), ++warnings);
+        ASSERT_TRUE(c.write()) << "and every later write";
+        EXPECT_EQ(movedAside(), warnings);
+    }
+    store.clear();
+    store.load();
+    EXPECT_TRUE(store.getBoolForKey("rectads"));
+}

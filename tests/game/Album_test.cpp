@@ -101,3 +101,17 @@ TEST(AlbumTest, AnUnreadablePhotoKeepsNothing) {
     EXPECT_FALSE(Album::keepBytes(nullptr, 0));
     EXPECT_TRUE(Album::list().empty());
 }
+
+TEST(AlbumTest, ALaunchClearsWhatKilledWritesLeftInTheAlbumAndTheShelf) {
+    GameHarness h(false);
+    const std::string shelf = stage::FileSystem::get().getWritablePath() + "shelf/";
+    const std::string left = ".20270102-090507.png.tmp-00112233445566ff";
+    ASSERT_TRUE(stage::FileSystem::makeDirectories(Album::folder()) && stage::FileSystem::makeDirectories(shelf));
+    ASSERT_TRUE(stage::FileSystem::writeFileAtomic(Album::folder() + left, "half a photo"));
+    ASSERT_TRUE(stage::FileSystem::writeFileAtomic(Album::folder() + "20270102-090507.png", "a photo"));
+    ASSERT_TRUE(stage::FileSystem::writeFileAtomic(shelf + "pot-0001.pot.tmp-0123456789abcdef", "half a pot"));
+    h.launchGame();
+    EXPECT_FALSE(std::filesystem::exists(Album::folder() + left));
+    EXPECT_TRUE(std::filesystem::exists(Album::folder() + "20270102-090507.png"));
+    EXPECT_FALSE(std::filesystem::exists(shelf + "pot-0001.pot.tmp-0123456789abcdef"));
+}

@@ -3,6 +3,7 @@
 // or sent back, the box carried onto the trolley or sent back, opened in the
 // shop, one price chosen, the gavel, the sale price and the completion.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -129,6 +130,15 @@ TEST(Level6, WithoutAReadableCutOutThePotIsTheFiredOneAndOneWarningSaysSo) {
              writeFile(d / "ClipPot5.png", bytes);
          }},
         {"only another shape's cut-out", [](const fs::path& d) { writeFile(d / "ClipPot2.png", pngOf(64, 48)); }},
+        // Planted things a read must neither wait on nor swallow whole.
+        {"a FIFO", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "ClipPot5.png").c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "ClipPot5.png"); }},
+        {"a folder", [](const fs::path& d) { fs::create_directory(d / "ClipPot5.png"); }},
+        {"a 1.5 GB sparse file",
+         [](const fs::path& d) {
+             writeFile(d / "ClipPot5.png", pngOf(64, 48));
+             fs::resize_file(d / "ClipPot5.png", uintmax_t(1536) << 20);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

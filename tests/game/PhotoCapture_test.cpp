@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../engine/file_faults.h"
 #include "../engine/render_fixtures.h"
 #include "PhotoCapture.h"
 #include "render/Texture.h"
@@ -74,11 +75,13 @@ TEST_F(PhotoCaptureTest, LeavesTheControlsOutAndPhotographsASqueezedSceneAtFullH
 }
 
 TEST_F(PhotoCaptureTest, AFileThatCannotBeWrittenIsToldAndThePictureIsKept) {
-    // A folder where the photo should go: the file cannot be written.
-    std::filesystem::create_directories(FileSystem::get().getWritablePath() + "Morvatti.png");
     PhotoCapture photo(layer.get());
     PhotoCapture::Shot::File heard = PhotoCapture::Shot::File::Writing;
-    auto shot = photo.take({}, [&](PhotoCapture::Shot& s) { heard = s.file; });
+    std::shared_ptr<PhotoCapture::Shot> shot;
+    {
+        faults::FileSizeLimit full(16);  // the disk is full: the file cannot be written
+        shot = photo.take({}, [&](PhotoCapture::Shot& s) { heard = s.file; });
+    }
     world.platform.frames(1);
     EXPECT_EQ(heard, PhotoCapture::Shot::File::Failed);
     EXPECT_TRUE(shot->path.empty());

@@ -51,7 +51,10 @@ TEST(CommandLine, MonkeyOptions) {
     EXPECT_EQ(cl.seed, 7u);
     EXPECT_EQ(cl.events, 150000u);
     EXPECT_EQ(cl.replayOut, "m.script");
+    EXPECT_EQ(cl.startAt, 0);
     EXPECT_TRUE(std::get<CommandLine>(parse({"--monkey"})).headless);
+    for (int station : {1, 9})
+        EXPECT_EQ(std::get<CommandLine>(parse({"--monkey", "--start-at", std::to_string(station)})).startAt, station);
 }
 
 TEST(CommandLine, WindowAndDebugOptions) {
@@ -84,6 +87,10 @@ TEST(CommandLine, RefusesWhatCannotBeMeant) {
         {{"--monkey", "--script", "x"}, "--monkey and --script are two ways to run: choose one"},
         {{"--monkey", "--events", "0"}, "--events needs a whole number above 0, not \"0\""},
         {{"--events", "10"}, "--events and --replay-out are for --monkey"},
+        {{"--start-at", "3"}, "--start-at is for --monkey"},
+        {{"--monkey", "--start-at", "0"}, "--start-at needs a station 1 to 9, not \"0\""},
+        {{"--monkey", "--start-at", "10"}, "--start-at needs a station 1 to 9, not \"10\""},
+        {{"--monkey", "--start-at"}, "--start-at needs a station 1 to 9"},
         {{"--headless", "--script"}, "--script needs a FILE (or - for standard input)"},
         {{"--seed", "-3"}, "--seed needs a whole number 0 or more, not \"-3\""},
         {{"--seed", "1.5"}, "--seed needs a whole number 0 or more, not \"1.5\""},

@@ -10,7 +10,9 @@ const shared = shareSiteAndBrowser();
 test('the page loads with no console error, only from this machine, and reaches the main screen', async () => {
   const { context, page, errors, outside } = await openGame(shared.browser, shared.server.url);
   try {
-    assert.equal(await page.title(), 'Morvatti');
+    assert.equal(await page.title(), 'Little Potter');
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.deepEqual([manifest.name, manifest.short_name], ['Little Potter', 'Little Potter'], 'the installed app\'s name');
     const ms = await page.evaluate(() => window.pottery.firstFrameMs);
     console.log(`first frame after ${Math.round(ms)} ms (simd: ${await page.evaluate(() => window.pottery.simd)})`);
     assert.ok(await page.locator('#loading').isHidden(), 'the progress bar goes once the first scene shows');
