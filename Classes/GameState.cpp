@@ -11,6 +11,7 @@
 #include "Level7.h"
 #include "Level8.h"
 #include "Level9.h"
+#include "ExitPopoupView.h"
 #include "SceneChange.h"
 #include "storage/KeyValueStore.h"
 
@@ -47,6 +48,7 @@ void resetGameState() {
     Device_Resosultion_Height = 0;
     std::fill(std::begin(isAdSeen), std::end(isAdSeen), false);
     SceneChange::reset();
+    ExitPopoupView::forgetClosing();
 }
 
 const char* sceneClassForPosition(int position) {

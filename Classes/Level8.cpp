@@ -162,7 +162,8 @@ void Level8::CreateChooseStatuePopup() {
 void Level8::CloseStatuePopup() {
     popupClosing = true;
     statuePopup->runAction(Sequence::create(ScaleTo::create(0.3f, 0), CallFunc::create([this] {
-        hint->OneWayHint(1.0f, waterHandSprite->getPosition(), dropTarget->getPosition());
+        hint->OneWayHint(1.0f, waterHandSprite->getPosition(), dropTarget->getPosition(),
+                         [this] { return waterHandSprite->getOpacity() == kReady && !waterHandDragging; });
     })));
 }
 
@@ -313,7 +314,8 @@ void Level8::toolPanelComesIn() {
     claySprite->setTexture(scenekit::formatted("Clay_Statue_Clay_Anim_%d.png", 3));
     toolPanelSprite->runAction(
         Sequence::create(EaseBackOut::create(MoveTo::create(1, panelPosition)), CallFunc::create([this] {
-            hint->OneWayHint(1.0f, toolPanelSprite->getPosition(), dropTarget->getPosition());
+            hint->OneWayHint(1.0f, toolPanelSprite->getPosition(), dropTarget->getPosition(),
+                             [this] { return toolSprites[1]->getOpacity() == kReady && !toolDragging; });
         })));
     for (int i = 1; i <= 6; ++i) toolSprites[i]->runAction(MoveTo::create(1, toolPositions[i]));
 }

@@ -480,17 +480,19 @@ TEST_F(Level4Test, AnotherFingerStillHoldingThePumpCannotOverFireAReadyPot) {
     EXPECT_EQ(h.audio().countEffect("airflow.mp3"), 0u);
 }
 
-TEST_F(Level4Test, ADragUnderWayStillEndsWhenThePopupOpensButNewTouchesWait) {
+TEST_F(Level4Test, ADragUnderWayEndsAfterStayAndNewTouchesWait) {
     h.touchDown(h.centreOf(coal(1)));
     h.touchMove(window(s(520, 275)));
     h.pressBack();
     ASSERT_TRUE(isExitShow);
     h.touchUp(window(s(520, 275)));
+    EXPECT_TRUE(level->coalDragging);
+    h.touchDown(h.centreOf(coal(2)));
+    h.touchUp(h.centreOf(coal(2)));
+    EXPECT_EQ(coal(2)->getOpacity(), kReady);
+    h.tapNode(h.find("stayButton"));
     EXPECT_FALSE(level->coalDragging);
     EXPECT_EQ(coal(1)->getOpacity(), kInUse);
-    h.touchDown(h.centreOf(coal(2)));
-    EXPECT_FALSE(level->coalDragging);
-    h.touchUp(h.centreOf(coal(2)));
     EXPECT_EQ(coal(2)->getOpacity(), kReady);
 }
 
