@@ -198,7 +198,9 @@ void Level2::dropClay() {
 }
 
 void Level2::dropWaterHand() {
-    const Rect clay(444 * scaleX, 379 * scaleY, 100, 70);
+    // Over the mound as the wheel shows it (the hand's box reaches it from
+    // a finger anywhere on the clay, foot to top), not above its top edge.
+    const Rect clay(444 * scaleX, 300 * scaleY, 100, 70);
     Audio::playEffect("put.mp3");
     waterHandDragging = false;
     if (!waterHandSprite->getBoundingBox().intersectsRect(clay)) {

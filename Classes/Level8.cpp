@@ -113,8 +113,10 @@ void Level8::CreateObjects() {
     statueSprite = add("Clay_Statue_Statue_1.png", "statueSprite", statuePosition);
     statueSprite->setOpacity(0);
     claySprite = add("Clay_Statue_Clay_Anim_1.png", "claySprite", statuePosition);
-    // Behind the background: only its box counts.
-    dropTarget = add("Clay_Statue_Dummy.png", "dropTarget", scaled(562, 467), -1);
+    // Behind the background: only its box counts. It spans the lump as drawn,
+    // so that the wet hand let go anywhere on the clay waters it.
+    dropTarget = add("Clay_Statue_Dummy.png", "dropTarget", scaled(562, 320), -1);
+    dropTarget->setScale(scaleX, 1.1f * scaleY);
     waterBowlSprite = add("Clay_Statue_WaterBowl.png", "waterBowlSprite", waterBowlPosition + shift);
     waterHandSprite = add("L2_Hand_2.png", "waterHandSprite", waterHandPoints[1] + shift);
     for (int i = 1; i <= 30; ++i) {

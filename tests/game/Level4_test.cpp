@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ExitPopoupView.h"
+#include "DropSweep.h"
 #include "GameHarness.h"
 #include "Level4.h"
 #include "Particle.h"
@@ -530,5 +531,27 @@ TEST(Level4, APotOrPumpCaughtOnItsWayInFollowsTheFingerAlone) {
         }
         k.h.touchUp(k.window(held));
         EXPECT_TRUE(k.guideShown()) << "shown again by the missed drop";
+    }
+}
+
+// A piece of coal let go anywhere over the fire the kiln's mouth shows goes
+// in: the kiln's fixed rectangle covers every fire as drawn.
+TEST(Level4, CoalCountsAnywhereOverTheFiresInTheKilnsMouth) {
+    std::vector<Vec2> points;
+    {
+        Kiln k;
+        for (int i = 1; i <= 3; ++i) {
+            auto more = visiblePoints(k.level->fireSprites[i], k.level, 14);
+            points.insert(points.end(), more.begin(), more.end());
+        }
+    }
+    ASSERT_GT(points.size(), 10u);
+    int refused = 0;
+    for (const Vec2 p : points) {
+        Kiln k;
+        k.dragTo(k.coal(1), p);
+        if (k.coal(1)->getOpacity() == kInUse) continue;
+        ADD_FAILURE() << "refused at (" << p.x << ", " << p.y << ")";
+        if (++refused > 3) break;
     }
 }
