@@ -501,15 +501,16 @@ void Level5::ClipMe() {
         target->end();
         target->flush();
         const std::string path = FileSystem::get().getWritablePath() + name;
-        if (!target->saveToFile(name, true)) {
-            // The packing level loads the cut-out by its path: it gets this
-            // one from the texture cache rather than an old or missing file.
+        if (target->saveToFile(name, true)) {
+            PhotoCapture::forgetCutOut(path);
+        } else {
+            // The packing level gets this one rather than an old or missing file.
             Image img;
             img.width = target->getTexture()->width();
             img.height = target->getTexture()->height();
             img.rgba = target->getTexture()->pixels();
             img.premultiplied = true;
-            TextureCache::instance().insert(path, Texture::fromImage(std::move(img), path));
+            PhotoCapture::keepCutOut(path, Texture::fromImage(std::move(img), path));
             logWarning("cut-out \"%s\" kept in memory only", name.c_str());
         }
     }

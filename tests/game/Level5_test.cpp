@@ -15,6 +15,8 @@
 #include "ExitPopoupView.h"
 #include "GameHarness.h"
 #include "Level5.h"
+#include "Level6.h"
+#include "PhotoCapture.h"
 #include "Particle.h"
 #include "SpriteMask.h"
 #include "render/CpuRenderer.h"
@@ -807,6 +809,38 @@ TEST_F(Level5Test, AFullDiskKeepsTheOldFilesAndStillHandsOnTheNewPot) {
     EXPECT_EQ(middle.a, 255);
     EXPECT_GT(middle.r, middle.g + 60);
     EXPECT_EQ(at(img, 20, 20).a, 0);
+}
+
+// A cut-out kept only in memory (the disk full) is still the packing level's
+// after a later photo (the house level's, say) has emptied the texture cache.
+TEST_F(Level5Test, ACutOutKeptInMemoryOutlivesALaterPhoto) {
+    tapAt(level->categoryButtons[1]->getPosition());
+    h.advance(3.0);
+    tapDot(1, 7);  // a red pot
+    {
+        faults::FileSizeLimit full(4 * 1024);
+        tap(level->doneButton);
+        h.advance(1.0);
+    }
+    ASSERT_FALSE(std::filesystem::exists(file("ClipPot1.png")));
+    {
+        PhotoCapture later(level);
+        auto shot = later.take({}, {});
+        h.advance(0.1);
+    }
+    stage::Runtime::get().replaceScene(Level6::createScene());
+    h.frames(1);
+    auto* packing = h.layerAs<Level6>();
+    ASSERT_NE(packing, nullptr);
+    const stage::Texture* tex = packing->potSprite->getTexture();
+    ASSERT_NE(tex, nullptr);
+    ASSERT_EQ(tex->width(), 1024) << "the cut-out, not the fired pot";
+    Image img;
+    img.width = tex->width();
+    img.height = tex->height();
+    img.rgba = tex->pixels();
+    const Px middle = at(img, 512, int(768 - 334 * 758.0f / 768.0f));
+    EXPECT_GT(middle.r, middle.g + 60);
 }
 
 TEST_F(Level5Test, TheDoneButtonCompletesAfterThePhotoAndThenLeadsOn) {
