@@ -115,7 +115,9 @@ void PayBillView::showFirstHint() {
     for (int k = 0; k < kKinds; ++k) {
         if (moneyCounts[k] == 0) continue;
         const Vec2 from = k < kCoins ? coinPickAreas[k].center() : moneyPositions[k];
-        moneyHint->OneWayHint(0.3f, from, drawerDropAreas[k].center());
+        // Not for a piece the child has taken up in the meantime.
+        moneyHint->OneWayHint(0.3f, from, drawerDropAreas[k].center(),
+                              [this, k] { return moneyCounts[k] > 0 && !(moneyDragging && selectedMoney == k + 1); });
         return;
     }
 }

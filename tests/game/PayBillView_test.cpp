@@ -218,3 +218,20 @@ TEST_F(PayBillViewTest, APieceCountsAnywhereOverItsCompartmentsPicture) {
         }
     }
 }
+
+// The first hint waits 0.3 s: a piece of its kind taken up before then gets
+// no hint sliding beside the finger.
+TEST_F(PayBillViewTest, TheFirstHintIsNotShownForAPieceAlreadyTakenUp) {
+    h.launchIntoBuilt([] {
+        SellingPotPrice = 13;
+        return PayBillView::createScene();
+    });
+    level = h.layerAs<PayBillView>();
+    ASSERT_NE(level, nullptr);
+    h.touchDown(pickPoint(1));
+    h.touchMove(pickPoint(1) + Vec2(0, -40));
+    ASSERT_TRUE(level->moneyDragging);
+    h.advance(1.0);
+    EXPECT_EQ(hand(), Hint::kParked);
+    h.touchUp(pickPoint(1) + Vec2(0, -40));
+}
