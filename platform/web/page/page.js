@@ -21,9 +21,13 @@
   var echo = params.get('log') === '1';
   var mod = null, started = false, background = null;
   var output = [];
+  // Lines kept so far, counting those the cap dropped: a script's lines are
+  // the last (kept - before) even once the buffer is full.
+  var kept = 0;
 
   function keep(line, isError) {
     output.push(line);
+    kept++;
     if (output.length > OUTPUT_LINES) output.splice(0, output.length - OUTPUT_LINES);
     if (echo) (isError ? console.warn : console.log)(line);
   }
@@ -134,7 +138,7 @@
     // runner's exit code and the lines printed meanwhile.
     runScript: async function (text, name, strictAssets) {
       if (!mod) await api.ready;
-      var from = output.length;
+      var before = kept;
       var t = cString(text), n = cString(name || 'page.script');
       var code;
       try {
@@ -144,7 +148,7 @@
         mod._free(n);
       }
       started = false;
-      return { code: code, output: output.slice(from) };
+      return { code: code, output: output.slice(Math.max(0, output.length - (kept - before))) };
     },
     // Milliseconds per frame over `frames` draws of the running scene.
     benchFrames: function (frames) {
