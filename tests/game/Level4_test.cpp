@@ -534,9 +534,9 @@ TEST(Level4, APotOrPumpCaughtOnItsWayInFollowsTheFingerAlone) {
     }
 }
 
-// A piece of coal let go anywhere over the fire the kiln's mouth shows goes
-// in: the kiln's fixed rectangle covers every fire as drawn.
-TEST(Level4, CoalCountsAnywhereOverTheFiresInTheKilnsMouth) {
+// A piece of coal, or the pot, let go anywhere over the fires the kiln's
+// mouth shows goes in: the kiln's fixed rectangles cover every fire as drawn.
+TEST(Level4, CoalAndPotCountAnywhereOverTheFiresInTheKilnsMouth) {
     std::vector<Vec2> points;
     {
         Kiln k;
@@ -546,12 +546,21 @@ TEST(Level4, CoalCountsAnywhereOverTheFiresInTheKilnsMouth) {
         }
     }
     ASSERT_GT(points.size(), 10u);
-    int refused = 0;
-    for (const Vec2 p : points) {
-        Kiln k;
-        k.dragTo(k.coal(1), p);
-        if (k.coal(1)->getOpacity() == kInUse) continue;
-        ADD_FAILURE() << "refused at (" << p.x << ", " << p.y << ")";
-        if (++refused > 3) break;
+    for (bool pot : {false, true}) {
+        SCOPED_TRACE(pot ? "the pot" : "a piece of coal");
+        int refused = 0;
+        for (size_t i = 0; i < points.size(); i += pot ? 3 : 1) {
+            const Vec2 p = points[i];
+            Kiln k;
+            if (pot) {
+                k.allCoalsIn();
+                k.lightAll();
+            }
+            Sprite* item = pot ? k.pot() : k.coal(1);
+            k.dragTo(item, p);
+            if (item->getOpacity() == kInUse) continue;
+            ADD_FAILURE() << "refused at (" << p.x << ", " << p.y << ")";
+            if (++refused > 3) break;
+        }
     }
 }
