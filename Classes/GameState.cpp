@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ExitPopoupView.h"
 #include "Level1.h"
 #include "Level2.h"
 #include "Level3.h"
@@ -11,7 +12,6 @@
 #include "Level7.h"
 #include "Level8.h"
 #include "Level9.h"
-#include "ExitPopoupView.h"
 #include "SceneChange.h"
 #include "storage/KeyValueStore.h"
 
