@@ -14,7 +14,7 @@
 using namespace stage;
 
 namespace {
-const Touch* closingTouch = nullptr;
+bool closedOnce = false;
 uint64_t closingFrame = 0;
 }  // namespace
 
@@ -90,7 +90,9 @@ void ExitPopoupView::touchBegan(const Touch* touch) {
         isExitShow = false;
         storeRectAds(false);
         markClosingTouch(touch);
+        Ref<ExitPopoupView> keep(this);
         removeFromParent();
+        if (auto* level = LevelScene::running()) level->exitPopupClosed();
         // A change that came due while the popup was open goes on now.
         SceneChange::popupClosed();
     }
@@ -106,12 +108,16 @@ void ExitPopoupView::resumeRunningLevel() {
     if (auto* level = LevelScene::running()) level->ResumeLevel();
 }
 
-void ExitPopoupView::markClosingTouch(const Touch* touch) {
-    closingTouch = touch;
+void ExitPopoupView::markClosingTouch(const Touch*) {
+    closedOnce = true;
     closingFrame = Runtime::get().getFrameCount();
 }
 
-bool ExitPopoupView::closedBy(const Touch* touch) {
-    // A touch lives on until it ends, so within one frame its address is its own.
-    return touch && touch == closingTouch && closingFrame == Runtime::get().getFrameCount();
+void ExitPopoupView::forgetClosing() { closedOnce = false; }
+
+bool ExitPopoupView::closedBy(const Touch*) {
+    // Whatever finger it comes from: a second finger landing in the same
+    // frame on the panel's back button under leave would open a popup over
+    // the level select screen.
+    return closedOnce && closingFrame == Runtime::get().getFrameCount();
 }

@@ -21,9 +21,11 @@ public:
     void EntrySound() {}
     void update(float) override {}
 
-    // True for the touch that just closed a popup (stay or leave), so that
-    // the level and the panel under it do not act on the same touch.
+    // True for any touch of the frame in which a popup closed (stay or
+    // leave), so that the level and the panel under it do not act on it.
     static bool closedBy(const stage::Touch* touch);
+    // No popup closed lately (a new run of the app; tests).
+    static void forgetClosing();
 
     float scaleX = 0, scaleY = 0;
     stage::Layer* popupContainer = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Album.h"
+#include "ExitPopoupView.h"
 #include "GrownUpsCorner.h"
 #include "Level1.h"
 #include "Level2.h"
@@ -52,6 +53,7 @@ void resetGameState() {
     SceneChange::dropCover();
     GrownUpsCorner::resetGate();
     Album::forgetDropped();
+    ExitPopoupView::forgetClosing();
 }
 
 const char* sceneClassForPosition(int position) {

@@ -53,6 +53,16 @@ void Hint::OneWayHint(float delay, Vec2 from, Vec2 to) {
         Sequence::create(DelayTime::create(delay), Place::create(from), Repeat::create(slide, kHintRepeats)));
 }
 
+void Hint::OneWayHint(float delay, Vec2 from, Vec2 to, Wanted wanted) {
+    if (wanted && !wanted()) return;
+    Sprite* hand = handHintSprite;
+    handHintSprite->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([hand, from, to, wanted] {
+        if (wanted && !wanted()) return;
+        auto slide = Sequence::create(MoveTo::create(2.0f, to), MoveTo::create(0, from));
+        hand->runAction(Sequence::create(Place::create(from), Repeat::create(slide, kHintRepeats)));
+    })));
+}
+
 void Hint::HideHandHint() {
     handHintSprite->stopAllActions();
     handHintSprite->setPosition(kParked);

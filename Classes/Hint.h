@@ -24,6 +24,11 @@ public:
     void HideRoundHint();
     // After `delay`, the hand slides from `from` to `to`, over and over.
     void OneWayHint(float delay, stage::Vec2 from, stage::Vec2 to);
+    // The same for an item the child may take first: `wanted` says whether
+    // it is still to be taken, and is asked now and when the delay ends. A
+    // hint never shows for an item already in the child's hand or used.
+    using Wanted = std::function<bool()>;
+    void OneWayHint(float delay, stage::Vec2 from, stage::Vec2 to, Wanted wanted);
     void HideHandHint();
 
     float scaleX = 0, scaleY = 0;

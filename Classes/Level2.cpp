@@ -145,6 +145,11 @@ void Level2::chooseShape(Vec2 p) {
     }
 }
 
+bool Level2::coversPanelAt(Vec2 p) const {
+    // The board slides off to the right, uncovering the panel from the left.
+    return shapeBoard->getScaleX() != 0.0f && p.x >= shapeBoard->getPositionX();
+}
+
 void Level2::onTouchMoved(Vec2 p) {
     if (clayDragging == 1)
         clayBalls[draggedClay]->setPosition(p);
@@ -172,7 +177,9 @@ void Level2::dropClay() {
             MoveTo::create(0.2f, scaled(288, 300)), JumpTo::create(0.5f, scaled(493, 251), 100, 1),
             CallFunc::create([this] {
                 wheelClaySprite->setTexture(scenekit::formatted("L2_Clay_%d.png", clayOnWheel));
-                hintHand->setScale(scaleX, scaleY);
+                // Only while what it points at is still to do: the wet hand
+                // may already be in use when the last ball lands.
+                if (waterHandSprite->getOpacity() == kReady) hintHand->setScale(scaleX, scaleY);
             }),
             FadeOut::create(0), ScaleTo::create(0, 0)));
         bobHint(scaled(130, 479), scaled(130, 449));
@@ -214,7 +221,9 @@ StuckHelp::Step Level2::stuckStep() {
 }
 
 void Level2::dropWaterHand() {
-    const Rect clay(444 * scaleX, 379 * scaleY, 100, 70);
+    // Over the mound as the wheel shows it (the hand's box reaches it from
+    // a finger anywhere on the clay, foot to top), not above its top edge.
+    const Rect clay(444 * scaleX, 300 * scaleY, 100, 70);
     Audio::playEffect("put.mp3");
     waterHandDragging = false;
     if (!waterHandSprite->getBoundingBox().intersectsRect(clay)) {

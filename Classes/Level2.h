@@ -54,6 +54,9 @@ public:
     int clayOnWheel = 0;   // balls landed, 0 to 3
     bool waterHandDragging = false;
 
+    // The shape board lies over the panel until it has slid past.
+    bool coversPanelAt(stage::Vec2 p) const override;
+
 protected:
     bool buildContent() override;
     void onTouchBegan(stage::Vec2 p) override;

@@ -194,7 +194,7 @@ void Level5::onTouchBegan(Vec2 p) {
     } else {
         pressItems(p);
         for (int c = 1; c <= kCategories; ++c)
-            if (holds(categoryButtons[c], p)) {
+            if (categoryOnPage(c) && holds(categoryButtons[c], p)) {
                 pressCategory(c);
                 break;
             }
@@ -264,9 +264,15 @@ void Level5::pulse(Node* button) {
     scaleButton(button, Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1.0f)));
 }
 
+bool Level5::onPage(int item) const { return itemsShown && (item - 1) / 4 == pageIndex; }
+
+bool Level5::categoryOnPage(int c) const { return !itemsShown && (c <= 4 ? pageIndex == 0 : pageIndex == 1); }
+
 void Level5::pressItems(Vec2 p) {
     for (int i = 1; i <= kItems; ++i) {
-        if (!holds(itemButtons[i], p)) continue;
+        // A tile still shrinking off its page is not there any more: its
+        // press would grow it back over the page now on screen.
+        if (!onPage(i) || !holds(itemButtons[i], p)) continue;
         Audio::playEffect("blub.mp3");
         pulse(itemButtons[i]);
         switch (selectedCategory) {
@@ -496,15 +502,16 @@ void Level5::ClipMe() {
         target->end();
         target->flush();
         const std::string path = FileSystem::get().getWritablePath() + name;
-        if (!target->saveToFile(name, true)) {
-            // The packing level loads the cut-out by its path: it gets this
-            // one from the texture cache rather than an old or missing file.
+        if (target->saveToFile(name, true)) {
+            PhotoCapture::forgetCutOut(path);
+        } else {
+            // The packing level gets this one rather than an old or missing file.
             Image img;
             img.width = target->getTexture()->width();
             img.height = target->getTexture()->height();
             img.rgba = target->getTexture()->pixels();
             img.premultiplied = true;
-            TextureCache::instance().insert(path, Texture::fromImage(std::move(img), path));
+            PhotoCapture::keepCutOut(path, Texture::fromImage(std::move(img), path));
             logWarning("cut-out \"%s\" kept in memory only", name.c_str());
         }
     }

@@ -104,6 +104,9 @@ private:
     void popIn(stage::Node* button);
     void pulse(stage::Node* button);
     bool holds(const stage::Node* node, stage::Vec2 p) const;
+    // The tile or category button belongs to the page on screen.
+    bool onPage(int item) const;
+    bool categoryOnPage(int c) const;
 
     std::unique_ptr<PhotoCapture> photo_;
     std::shared_ptr<PhotoCapture::Shot> lastShot_;

@@ -5,6 +5,7 @@
 
 #include "GameState.h"
 #include "GuideVoice.h"
+#include "PhotoCapture.h"
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
@@ -40,12 +41,12 @@ Ref<Action> bob(Vec2 a, Vec2 b) {
 bool settled(const Node* n) { return n->getNumberOfRunningActions() == 0; }
 
 // The decoration level's cut-out of this pot shape, or null when there is
-// none that can be shown. A cut-out its level could only keep in memory is in
-// the texture cache under its path. The file is decoded here, so that a
+// none that can be shown. A cut-out its level could only keep in memory is
+// kept by PhotoCapture under its path. The file is decoded here, so that a
 // damaged one is caught now rather than drawn as nothing.
 Ref<Texture> readCutOut(const std::string& name) {
     const std::string path = FileSystem::get().getWritablePath() + name;
-    if (Texture* kept = TextureCache::instance().find(path))
+    if (Texture* kept = PhotoCapture::keptCutOut(path))
         if (!kept->pixels().empty()) return kept;
     // Never blocks, nor reads more than a cut-out can be (the caller warns).
     auto file = FileSystem::readRegularFile(path, FileSystem::kMaxPictureBytes);

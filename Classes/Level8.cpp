@@ -116,8 +116,10 @@ void Level8::CreateObjects() {
     statueSprite = add("Clay_Statue_Statue_1.png", "statueSprite", statuePosition);
     statueSprite->setOpacity(0);
     claySprite = add("Clay_Statue_Clay_Anim_1.png", "claySprite", statuePosition);
-    // Behind the background: only its box counts.
-    dropTarget = add("Clay_Statue_Dummy.png", "dropTarget", scaled(562, 467), -1);
+    // Behind the background: only its box counts. It spans the lump as drawn,
+    // so that the wet hand let go anywhere on the clay waters it.
+    dropTarget = add("Clay_Statue_Dummy.png", "dropTarget", scaled(562, 320), -1);
+    dropTarget->setScale(scaleX, 1.1f * scaleY);
     waterBowlSprite = add("Clay_Statue_WaterBowl.png", "waterBowlSprite", waterBowlPosition + shift);
     waterHandSprite = add("L2_Hand_2.png", "waterHandSprite", waterHandPoints[1] + shift);
     for (int i = 1; i <= 30; ++i) {
@@ -166,7 +168,8 @@ void Level8::CloseStatuePopup() {
     popupClosing = true;
     guide::say("Level8Audio_2.mp3");
     statuePopup->runAction(Sequence::create(ScaleTo::create(0.3f, 0), CallFunc::create([this] {
-        hint->OneWayHint(1.0f, waterHandSprite->getPosition(), dropTarget->getPosition());
+        hint->OneWayHint(1.0f, waterHandSprite->getPosition(), dropTarget->getPosition(),
+                         [this] { return waterHandSprite->getOpacity() == kReady && !waterHandDragging; });
     })));
 }
 
@@ -317,7 +320,8 @@ void Level8::toolPanelComesIn() {
     claySprite->setTexture(scenekit::formatted("Clay_Statue_Clay_Anim_%d.png", 3));
     toolPanelSprite->runAction(
         Sequence::create(EaseBackOut::create(MoveTo::create(1, panelPosition)), CallFunc::create([this] {
-            hint->OneWayHint(1.0f, toolPanelSprite->getPosition(), dropTarget->getPosition());
+            hint->OneWayHint(1.0f, toolPanelSprite->getPosition(), dropTarget->getPosition(),
+                             [this] { return toolSprites[1]->getOpacity() == kReady && !toolDragging; });
         })));
     for (int i = 1; i <= 6; ++i) toolSprites[i]->runAction(MoveTo::create(1, toolPositions[i]));
 }

@@ -150,7 +150,7 @@ void Level9_Pay::typeDigit(int digit) {
         typedAmount = std::to_string(digit);
     else
         typedAmount += std::to_string(digit);
-    amountLabel->setString(typedAmount);
+    showAmount(typedAmount);
     if (displayShowsPrice()) roundHint->ShowRoundHint(0.5f, keyPositions[kTotalKey - 1]);
 }
 
@@ -167,11 +167,20 @@ void Level9_Pay::total() {
     for (Sprite* key : keyHighlights) key->setOpacity(kDisabled);
     keyHighlights[kPayKey - 1]->setOpacity(kEnabled);
     roundHint->ShowRoundHint(0.5f, keyPositions[kPayKey - 1]);
-    amountLabel->setString(" = " + typedAmount);
+    showAmount(" = " + typedAmount);
+}
+
+void Level9_Pay::showAmount(const std::string& text) {
+    amountLabel->setString(text);
+    // Ten digits are wider than the display: they close up rather than run
+    // over its left bezel.
+    const float room = (kDisplayRight - kDisplayLeft) * scaleX;
+    const float width = amountLabel->getContentSize().width;
+    amountLabel->setScaleX(width > room ? room / width : 1.0f);
 }
 
 void Level9_Pay::clear() {
-    amountLabel->setString("0");
+    showAmount("0");
     typedAmount.clear();
 }
 

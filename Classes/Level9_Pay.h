@@ -24,6 +24,9 @@ public:
     static constexpr int kZeroKey = 10, kTotalKey = 11, kPayKey = 12, kClearKey = 13;
     // The display holds at most this many characters while typing.
     static constexpr size_t kMaxDigits = 10;
+    // The display's window in the machine's space: its inner left edge with
+    // a little margin, and the digits' right-hand anchor.
+    static constexpr float kDisplayLeft = 22, kDisplayRight = 230;
     // The machine and the keys react only at exactly this opacity.
     static constexpr uint8_t kEnabled = 255;
     static constexpr uint8_t kDisabled = 254;
@@ -52,5 +55,6 @@ private:
     void typeDigit(int digit);
     void total();
     void clear();
+    void showAmount(const std::string& text);
     bool displayShowsPrice() const;
 };

@@ -11,6 +11,7 @@
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "runtime/Runtime.h"
+#include "scene/AlertBox.h"
 #include "scene/Sprite.h"
 #include "setting_penal.h"
 
@@ -73,13 +74,32 @@ bool LevelScene::init() {
 
     if (!buildContent()) return false;
 
+    // Nothing of the level answers while the exit popup is open: a carry
+    // that was under way waits there, and a finger lifted meanwhile lets go
+    // after stay (a drop behind the popup could switch input off while the
+    // engine is paused, and nothing would switch it on again).
     scenekit::listenToFirstTouch(
         this,
         [this](Touch* t) {
-            if (!touchGuardBlocks(t)) onTouchBegan(convertTouchToNodeSpace(t));
+            if (touchGuardBlocks(t)) return;
+            touchDown_ = true;
+            endHeld_ = false;
+            lastSeen_ = convertTouchToNodeSpace(t);
+            onTouchBegan(lastSeen_);
         },
-        [this](Touch* t) { onTouchMoved(convertTouchToNodeSpace(t)); },
         [this](Touch* t) {
+            if (isExitShow) return;
+            lastSeen_ = convertTouchToNodeSpace(t);
+            onTouchMoved(lastSeen_);
+        },
+        [this](Touch* t) {
+            if (isExitShow) {
+                endHeld_ = endHeld_ || touchDown_;
+                touchDown_ = false;
+                ++touchEndCount;
+                return;
+            }
+            touchDown_ = false;
             onTouchEnded(convertTouchToNodeSpace(t));
             ++touchEndCount;
         });
@@ -127,8 +147,14 @@ void LevelScene::onKeyReleased(KeyCode key) {
 
 void LevelScene::openExitPopup() {
     auto popup = ExitPopoupView::create();
-    if (popup) addChild(popup.get(), 100);
+    if (popup) addChild(popup.get(), kExitPopupZ);
     isExitShow = true;
+}
+
+void LevelScene::exitPopupClosed() {
+    if (!endHeld_) return;
+    endHeld_ = false;
+    onTouchEnded(lastSeen_);
 }
 
 void LevelScene::createParticle() {
@@ -149,6 +175,12 @@ Hint* LevelScene::addHint(const char* name) {
 }
 
 void LevelScene::playCompletionParticle() {
+    // The alert box covers the middle of the screen, where the stars burst:
+    // they wait until the child has closed it.
+    if (AlertBox::isShowing()) {
+        runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([this] { playCompletionParticle(); })));
+        return;
+    }
     createParticle();
     if (celebrationParticle) celebrationParticle->levelCompleteParticle();
     guide::markLevelDone(frame_.position);

@@ -88,6 +88,17 @@ public:
     // True when a touch that begins now must be ignored.
     bool touchGuardBlocks(const stage::Touch* touch) const;
 
+    // The exit popup, over everything of the level (Back key and panel).
+    void openExitPopup();
+    // Drawn above every child a level has, the star burst included.
+    static constexpr int kExitPopupZ = 10000;
+    // The popup closed by stay: a finger lifted while it was open lets go
+    // now, where the level last saw it.
+    void exitPopupClosed();
+    // True while something of the level lies over the panel's button at
+    // `p` (layer space); the panel leaves such a button alone.
+    virtual bool coversPanelAt(stage::Vec2) const { return false; }
+
     float scaleX = 0, scaleY = 0;
     setting_penal* settingsPanel = nullptr;
     Particle* celebrationParticle = nullptr;
@@ -112,8 +123,10 @@ protected:
     stage::Action* bannerRepetition() const { return bannerRepetition_; }
 
 private:
-    void openExitPopup();
-
     LevelFrame frame_;
+    // A touch the level took up is down, and where the level last saw it.
+    bool touchDown_ = false;
+    bool endHeld_ = false;
+    stage::Vec2 lastSeen_;
     stage::Action* bannerRepetition_ = nullptr;
 };

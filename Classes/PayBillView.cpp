@@ -115,7 +115,9 @@ void PayBillView::showFirstHint() {
     for (int k = 0; k < kKinds; ++k) {
         if (moneyCounts[k] == 0) continue;
         const Vec2 from = k < kCoins ? coinPickAreas[k].center() : moneyPositions[k];
-        moneyHint->OneWayHint(0.3f, from, drawerDropAreas[k].center());
+        // Not for a piece the child has taken up in the meantime.
+        moneyHint->OneWayHint(0.3f, from, drawerDropAreas[k].center(),
+                              [this, k] { return moneyCounts[k] > 0 && !(moneyDragging && selectedMoney == k + 1); });
         return;
     }
 }
@@ -135,6 +137,11 @@ void PayBillView::onTouchBegan(Vec2 p) {
         Audio::playEffect("tool_pick_up.mp3");
         Audio::playEffect("pop_13.mp3");
         selectedMoney = k + 1;
+        // Taken up again while a missed drop still flies home: the flight
+        // ends here, or it would carry the piece away from under the finger.
+        draggedMoneySprite->stopAllActions();
+        draggedMoneySprite->setPosition(kOffScreen);
+        moneyMoved = false;
         draggedMoneySprite->setRotation(0);
         draggedMoneySprite->setLocalZOrder(50);
         draggedMoneySprite->setTexture(moneyImage(selectedMoney));
@@ -145,13 +152,22 @@ void PayBillView::onTouchBegan(Vec2 p) {
 
 void PayBillView::onTouchMoved(Vec2 p) {
     // Held above the finger, so the child sees what is carried.
-    if (moneyDragging) draggedMoneySprite->setPosition(onBoard(p) + Vec2(0, 50));
+    if (!moneyDragging) return;
+    draggedMoneySprite->setPosition(onBoard(p) + Vec2(0, 50));
+    moneyMoved = true;
 }
 
 void PayBillView::onTouchEnded(Vec2 p) {
     logDebug("Pos_Money[%d]=(Vec2(POSX*%2.0f,POSY*%2.0f));", touchEndCount, p.x, p.y);
     if (!moneyDragging) return;
     const int k = selectedMoney - 1;
+    // A piece counts only where the finger lets it go after carrying it:
+    // a plain tap on the pile pays nothing.
+    if (!moneyMoved) {
+        moneyDragging = false;
+        draggedMoneySprite->setPosition(kOffScreen);
+        return;
+    }
     if (!draggedMoneySprite->getBoundingBox().intersectsRect(drawerDropAreas[k])) {
         Audio::playEffect("put.mp3");
         returnDraggedMoney();

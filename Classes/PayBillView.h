@@ -53,6 +53,7 @@ public:
     stage::Label* amountDueLabel = nullptr;
     int selectedMoney = 0;  // 1 to 6
     bool moneyDragging = false;
+    bool moneyMoved = false;  // the piece taken up has been carried
     bool paymentComplete = false;
 
 protected:

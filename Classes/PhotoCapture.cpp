@@ -1,5 +1,7 @@
 #include "PhotoCapture.h"
 
+#include <map>
+
 #include "Album.h"
 #include "HostActivity.h"
 #include "core/Log.h"
@@ -70,5 +72,25 @@ void PhotoCapture::saveToAlbum(bool flag) {
             showNotSaved();
     });
 }
+
+namespace {
+std::map<std::string, Ref<Texture>>& keptCutOuts() {
+    static std::map<std::string, Ref<Texture>> kept;
+    return kept;
+}
+}  // namespace
+
+void PhotoCapture::keepCutOut(const std::string& path, const Ref<Texture>& cutOut) {
+    keptCutOuts()[path] = cutOut;
+    // Loads by its path get it too, until a photo empties the cache.
+    TextureCache::instance().insert(path, cutOut);
+}
+
+Texture* PhotoCapture::keptCutOut(const std::string& path) {
+    auto it = keptCutOuts().find(path);
+    return it == keptCutOuts().end() ? nullptr : it->second.get();
+}
+
+void PhotoCapture::forgetCutOut(const std::string& path) { keptCutOuts().erase(path); }
 
 void PhotoCapture::showNotSaved() { AlertBox::show(kNotSavedMessage, kNotSavedTitle); }

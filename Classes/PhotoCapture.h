@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/Ref.h"
+#include "render/Texture.h"
 #include "scene/Node.h"
 #include "scene/RenderTarget.h"
 
@@ -65,6 +66,14 @@ public:
 
     static void saveToAlbum(bool flag);
     static void showNotSaved();
+
+    // A cut-out that could only be kept in memory (the disk full), by its
+    // file's path, for the packing level to read. A photo empties the
+    // texture cache; this keeps it until a later cut-out of that path is
+    // kept or written instead.
+    static void keepCutOut(const std::string& path, const stage::Ref<stage::Texture>& cutOut);
+    static stage::Texture* keptCutOut(const std::string& path);
+    static void forgetCutOut(const std::string& path);
 
 private:
     stage::Node* layer_;

@@ -6,6 +6,7 @@
 #include "GameState.h"
 #include "audio/Audio.h"
 #include "runtime/Runtime.h"
+#include "scene/AlertBox.h"
 
 using namespace stage;
 
@@ -31,9 +32,15 @@ Pending& pending() {
 
 unsigned nextKey = 0;
 
+// The frame in which replace() built a scene; it runs from the next frame
+// step on, and until then the old scene must not act on anything.
+bool builtThisFrame = false;
+uint64_t builtFrame = 0;
+
 }  // namespace
 
 bool SceneChange::underWay() {
+    if (builtThisFrame && builtFrame == Runtime::get().getFrameCount()) return true;
     Pending& p = pending();
     switch (p.kind) {
         case Pending::Kind::None: return false;
@@ -46,7 +53,7 @@ bool SceneChange::underWay() {
         case Pending::Kind::WaitingForPopup: return true;
     }
     // Its timer or action was dropped: nothing will change the scene.
-    reset();
+    pending() = Pending{};
     return false;
 }
 
@@ -64,7 +71,7 @@ bool SceneChange::schedule(Node* owner, float delay, std::function<void()> route
             q.running = true;
             route();
             // Still this one and no scene built: it routed nowhere.
-            if (q.kind == Pending::Kind::Delay && q.key == key) reset();
+            if (q.kind == Pending::Kind::Delay && q.key == key) pending() = Pending{};
             else q.running = false;
         },
         delay, key);
@@ -97,13 +104,18 @@ void SceneChange::replace(Build build, float fade) {
         p.fade = fade;
         return;
     }
+    // An alert belongs to the scene that showed it.
+    AlertBox::dismiss();
     Ref<Scene> scene = build();
     landed();
-    if (scene) Runtime::get().replaceSceneWithFade(scene, fade);
+    if (!scene) return;
+    builtThisFrame = true;
+    builtFrame = Runtime::get().getFrameCount();
+    Runtime::get().replaceSceneWithFade(scene, fade);
 }
 
 void SceneChange::landed() {
-    reset();
+    pending() = Pending{};
     // A fresh scene has no popup; a flag left over from the old one would
     // make it ignore every touch and Back for good.
     isExitShow = false;
@@ -114,11 +126,14 @@ void SceneChange::popupClosed() {
     if (p.kind != Pending::Kind::WaitingForPopup) return;
     Build build = std::move(p.build);
     const float fade = p.fade;
-    reset();
+    pending() = Pending{};
     replace(std::move(build), fade);
 }
 
-void SceneChange::reset() { pending() = Pending{}; }
+void SceneChange::reset() {
+    pending() = Pending{};
+    builtThisFrame = false;
+}
 
 namespace {
 

@@ -95,16 +95,18 @@ void setting_penal::touchBegan(const Touch* touch) {
     }
 
     const Vec2 p = convertTouchToNodeSpace(touch);
+    // A button the level has covered (the wheel's shape board) is not there.
+    auto* running = LevelScene::running();
+    const bool covered = running && running->coversPanelAt(running->convertTouchToNodeSpace(touch));
     if (panelBackButton->getBoundingBox().containsPoint(p)) {
+        if (covered) return;
         Audio::playEffect("blub.mp3");
         pressPulse(panelBackButton);
-        if (isExitShow) return;
-        if (LevelScene::positionPauses(whichLevel))
-            if (auto* level = LevelScene::running()) level->PauseLevel();
-        auto popup = ExitPopoupView::create();
-        if (popup) addChild(popup.get(), 100);
-        isExitShow = true;
+        if (isExitShow || !running) return;
+        if (LevelScene::positionPauses(whichLevel)) running->PauseLevel();
+        running->openExitPopup();
     } else if (moreAppsButton->getBoundingBox().containsPoint(p)) {
+        if (covered) return;
         Audio::playEffect("blub.mp3");
         pressPulse(moreAppsButton);
         scheduleOnce([this](float) { more_app(); }, 0.5f, "more_app");

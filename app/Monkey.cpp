@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -19,8 +20,13 @@
 #include "HostActivity.h"
 #include "Modes.h"
 #include "SceneChange.h"
+#include "PayBillView.h"
 #include "ScriptRunner.h"
 #include "render/CpuRenderer.h"
+#include "scene/AlertBox.h"
+#include "scene/Label.h"
+#include "scene/ParticleSystem.h"
+#include "scene/Sprite.h"
 
 namespace pottery {
 namespace {
@@ -71,11 +77,31 @@ public:
     stage::headless::Platform& platform() { return *platform_; }
     bool ended() const { return stage::Runtime::get().hasEnded(); }
 
-    // Touches, keys and trips to the background, each written down.
-    void down(Vec2 p, int finger) { act(touchLine("down", p, finger)); platform_->touchDown(p, finger); }
-    void move(Vec2 p, int finger) { act(touchLine("move", p, finger)); platform_->touchMove(p, finger); }
-    void up(Vec2 p, int finger) { act(touchLine("up", p, finger)); platform_->touchUp(p, finger); }
-    void cancel(Vec2 p, int finger) { act(touchLine("cancel", p, finger)); platform_->touchCancel(p, finger); }
+    // Touches, keys and trips to the background, each written down. Before
+    // a finger lets go, `letGo` hears of it (the cash payment's check).
+    std::function<void()> letGo;
+    std::function<void(Vec2)> moved;
+    std::function<void()> downed;
+    void down(Vec2 p, int finger) {
+        act(touchLine("down", p, finger));
+        if (downed) downed();
+        platform_->touchDown(p, finger);
+    }
+    void move(Vec2 p, int finger) {
+        act(touchLine("move", p, finger));
+        platform_->touchMove(p, finger);
+        if (moved) moved(p);
+    }
+    void up(Vec2 p, int finger) {
+        act(touchLine("up", p, finger));
+        if (letGo) letGo();
+        platform_->touchUp(p, finger);
+    }
+    void cancel(Vec2 p, int finger) {
+        act(touchLine("cancel", p, finger));
+        if (letGo) letGo();
+        platform_->touchCancel(p, finger);
+    }
     void back() { act("key back"); platform_->pressBack(); }
     void background(bool away) {
         act(away ? "background" : "foreground");
@@ -134,6 +160,7 @@ public:
 
     int run() {
         life_ = std::make_unique<Life>(opts_, renderer_);
+        watchTouches();
         ++launches_;
         if (!reachStart()) return fail();
         for (event_ = 1; event_ <= opts_.events; ++event_) {
@@ -144,6 +171,7 @@ public:
                 totalFrames_ += life_->frames();
                 life_.reset();
                 life_ = std::make_unique<Life>(opts_, renderer_);
+                watchTouches();
                 ++launches_;
                 if (!reachStart()) return fail();
             }
@@ -226,6 +254,11 @@ private:
             for (const stage::Node* n = popup; n && shown; n = n->getParent()) shown = n->isVisible();
             if (!shown) return failed("isExitShow is true but no exit popup is on screen in " + cls);
         }
+        if (stage::Node* popup = s ? s->findNodeByName("exitPopup") : nullptr) {
+            const std::string over = drawnOver(s, popup);
+            if (!over.empty()) return failed(over + " of " + cls + " is drawn over the open exit popup");
+        }
+        if (!checkCash()) return false;
         stage::Runtime& rt = stage::Runtime::get();
         if (auto* corner = s && !s->getChildren().empty()
                                ? dynamic_cast<GrownUpsCorner*>(s->getChildren().front().get())
@@ -251,6 +284,84 @@ private:
         return true;
     }
 
+    // The first node drawn after `popup` that shows something, by name
+    // (empty: none). Drawing order as the renderer's: children by z-order,
+    // negative ones before their parent.
+    std::string drawnOver(stage::Node* root, const stage::Node* popup) {
+        bool after = false;
+        std::string found;
+        std::function<void(stage::Node*, bool)> walk = [&](stage::Node* n, bool inPopup) {
+            if (!found.empty() || !n->isVisible()) return;
+            inPopup = inPopup || n == popup;
+            n->sortAllChildren();
+            const auto& ch = n->getChildren();
+            size_t i = 0;
+            for (; i < ch.size() && ch[i]->getLocalZOrder() < 0; ++i) walk(ch[i].get(), inPopup);
+            if (after && !inPopup && found.empty() && shows(n)) found = n->getName().empty() ? n->className() : n->getName();
+            for (; i < ch.size(); ++i) walk(ch[i].get(), inPopup);
+            if (n == popup) after = true;
+        };
+        walk(root, false);
+        return found;
+    }
+    // Draws something on screen: a picture, a text or live particles, with
+    // an on-screen box (every scale on the way up counts) and some opacity.
+    bool shows(const stage::Node* n) {
+        if (auto* ps = dynamic_cast<const stage::ParticleSystem*>(n)) {
+            if (ps->getParticleCount() == 0) return false;
+        } else if (auto* sprite = dynamic_cast<const stage::Sprite*>(n)) {
+            if (!sprite->getTexture()) return false;
+        } else if (auto* label = dynamic_cast<const stage::Label*>(n)) {
+            if (label->getString().empty()) return false;
+        } else {
+            return false;
+        }
+        for (const stage::Node* a = n; a; a = a->getParent())
+            if (a->getOpacity() == 0) return false;
+        const stage::Rect box = life_->platform().screenBox(n);
+        return box.size.width > 0 && box.size.height > 0;
+    }
+
+    // The cash payment: the amount due only ever falls by the value of a
+    // piece let go, after a drag, with its carried copy in its own
+    // compartment.
+    void watchTouches() {
+        life_->downed = [this] { carried_ = false; };
+        life_->moved = [this](Vec2) { carried_ = true; };
+        life_->letGo = [this] {
+            auto* pay = payment();
+            if (!pay || !pay->moneyDragging || !carried_ || pay->selectedMoney < 1) return;
+            const int k = pay->selectedMoney - 1;
+            if (pay->draggedMoneySprite->getBoundingBox().intersectsRect(pay->drawerDropAreas[k]))
+                allowedFalls_.push_back(PayBillView::kValues[k]);
+        };
+    }
+    PayBillView* payment() {
+        stage::Scene* s = life_->platform().scene();
+        if (!s || s->getChildren().empty()) return nullptr;
+        return dynamic_cast<PayBillView*>(s->getChildren().front().get());
+    }
+    bool checkCash() {
+        auto* pay = payment();
+        if (!pay) {
+            lastDue_ = -1;
+            return true;
+        }
+        const int due = pay->amountDue;
+        if (lastDue_ >= 0 && due != lastDue_) {
+            const int fall = lastDue_ - due;
+            if (std::find(allowedFalls_.begin(), allowedFalls_.end(), fall) == allowedFalls_.end())
+                return failed("the amount due went from " + std::to_string(lastDue_) + " to " + std::to_string(due) +
+                              " without a piece of that value let go in its own compartment");
+            allowedFalls_.clear();
+        }
+        // A let-go is answered in the frame it comes in, or, behind the exit
+        // popup, once the child stays.
+        if (!isExitShow) allowedFalls_.clear();
+        lastDue_ = due;
+        return true;
+    }
+
     // --- one random event ---------------------------------------------------------
     bool oneEvent() {
         // Random time between events, often none at all.
@@ -264,7 +375,8 @@ private:
         const int kind = between(0, 99);
         if (kind < 35) return tap(somewhere());
         if (kind < 40) return tap(anyPoint());
-        if (kind < 60) return drag();
+        if (kind < 55) return drag();
+        if (kind < 60) return carryThroughThePopup();
         if (kind < 67) return twoFingers();
         if (kind < 72) return cancelled();
         if (kind < 82) return frames(between(1, 4 * kFramesPerSecond));
@@ -285,6 +397,34 @@ private:
         for (int i = 1; i <= steps; ++i) {
             life_->move(from + (to - from) * (float(i) / float(steps)), 0);
             if (!frames(1)) return false;
+        }
+        life_->up(to, 0);
+        return frames(1);
+    }
+    // An item carried from one node to another while Back is pressed or a
+    // second finger taps the panel's back button; the finger goes on to its
+    // target and lets go behind the popup.
+    bool carryThroughThePopup() {
+        const Vec2 from = somewhere(), to = somewhere();
+        life_->down(from, 0);
+        if (!frames(1)) return false;
+        const int steps = between(2, 30);
+        const int at = between(1, steps - 1);
+        for (int i = 1; i <= steps; ++i) {
+            life_->move(from + (to - from) * (float(i) / float(steps)), 0);
+            if (!frames(1)) return false;
+            if (i != at) continue;
+            stage::Scene* s = life_->platform().scene();
+            stage::Node* button = s ? s->findNodeByName("panelBackButton") : nullptr;
+            if (button && chance(0.5)) {
+                const Vec2 b = life_->platform().screenBox(button).center();
+                life_->down(b, 1);
+                if (!frames(between(0, 3))) return false;
+                life_->up(b, 1);
+            } else {
+                life_->back();
+            }
+            if (!frames(between(0, 10))) return false;
         }
         life_->up(to, 0);
         return frames(1);
@@ -340,7 +480,8 @@ private:
         // popup over a scene about to go.
         const bool expected = rt.getEventDispatcher().isEnabled() && !rt.isInTransition() &&
                               !kBackIgnoredIn.count(cls) && !SceneChange::underWay();
-        const bool popupBefore = isExitShow;
+        // Back closes an alert that shows (the photo's); that is its answer.
+        const bool popupBefore = isExitShow || stage::AlertBox::isShowing();
         stage::Scene* before = life_->platform().scene();
         life_->back();
         for (int i = 0; i < int(kBackAnswerSeconds * kFramesPerSecond); ++i) {
@@ -469,6 +610,9 @@ private:
     uint64_t event_ = 0, totalFrames_ = 0;
     unsigned launches_ = 0, backsAnswered_ = 0;
     int inputOffFrames_ = 0, changeFrames_ = 0;
+    bool carried_ = false;
+    std::vector<int> allowedFalls_;  // values of pieces let go in their compartments
+    int lastDue_ = -1;
     std::set<std::string> seen_;
     std::string failure_;
     std::vector<std::string> replayLines_;

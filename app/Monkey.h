@@ -14,7 +14,15 @@
 //     start screen, which takes no input while it loads, excepted);
 //   - a scene change under way lands within kMaxChangeSeconds, unless the
 //     exit popup holds it back;
+//   - nothing of the level is drawn over an open exit popup;
+//   - in the cash payment, the amount due only ever falls by the value of a
+//     piece let go, after a drag, with its carried copy in its own
+//     compartment;
 //   - the grown-ups' corner never gets past its gate.
+//
+// Among its events: an item carried from one node to another while Back is
+// pressed, or a second finger taps the panel's back button, and let go at
+// its end behind the popup.
 //
 // A crash or a sanitizer report ends the process as usual. When the app
 // ends (Back on the main screen) it is launched again, state reset, as a

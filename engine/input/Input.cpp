@@ -62,7 +62,30 @@ std::vector<Ref<EventListener>> EventDispatcher::ordered(const std::vector<Node*
     return out;
 }
 
-void EventDispatcher::dispatchTouches(TouchPhase phase, const Touches& touches, const std::vector<Node*>& roots) {
+void EventDispatcher::setModal(bool on, std::function<void(KeyCode)> keys) {
+    modal_ = on;
+    modalKeys_ = on ? std::move(keys) : nullptr;
+}
+
+void EventDispatcher::dispatchTouches(TouchPhase phase, const Touches& all, const std::vector<Node*>& roots) {
+    Touches touches;
+    for (Touch* t : all) {
+        const int id = t->getId();
+        auto held = std::find(heldTouches_.begin(), heldTouches_.end(), id);
+        if (phase == TouchPhase::Began) {
+            if (held != heldTouches_.end()) heldTouches_.erase(held);
+            if (modal_) {
+                heldTouches_.push_back(id);
+                continue;
+            }
+        } else if (held != heldTouches_.end()) {
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) heldTouches_.erase(held);
+            continue;
+        } else if (modal_ && phase == TouchPhase::Moved) {
+            continue;
+        }
+        touches.push_back(t);
+    }
     if (!enabled_ || touches.empty()) return;
     ++dispatching_;
     for (auto& base : ordered(roots)) {
@@ -86,6 +109,13 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const Touches& touches, 
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed, const std::vector<Node*>& roots) {
+    if (modal_) {
+        if (!pressed && modalKeys_) {
+            auto keys = modalKeys_;
+            keys(code);
+        }
+        return;
+    }
     if (!enabled_) return;
     ++dispatching_;
     for (auto& base : ordered(roots)) {
@@ -109,6 +139,9 @@ void EventDispatcher::clear() {
         l->node_ = nullptr;
     }
     listeners_.clear();
+    modal_ = false;
+    modalKeys_ = nullptr;
+    heldTouches_.clear();
 }
 
 }  // namespace stage

@@ -81,6 +81,14 @@ public:
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 
+    // A modal box above every scene (the alert box) takes the input: while
+    // it is up no touch begins or moves for the listeners, and a touch that
+    // began under it stays away from them until it ends; the end of a touch
+    // begun before still arrives. Key releases go to `keys` alone. Apart
+    // from setEnabled, which the scenes switch as they please.
+    void setModal(bool on, std::function<void(KeyCode)> keys = {});
+    bool isModal() const { return modal_; }
+
     // Delivers to the listeners of `roots` (the running scenes), in order.
     void dispatchTouches(TouchPhase phase, const Touches& touches, const std::vector<Node*>& roots);
     void dispatchKey(KeyCode code, bool pressed, const std::vector<Node*>& roots);
@@ -91,6 +99,9 @@ private:
     std::vector<Ref<EventListener>> ordered(const std::vector<Node*>& roots) const;
     std::vector<Ref<EventListener>> listeners_;
     bool enabled_ = true;
+    bool modal_ = false;
+    std::function<void(KeyCode)> modalKeys_;
+    std::vector<int> heldTouches_;  // ids of touches begun under the modal box
     int dispatching_ = 0;
 };
 

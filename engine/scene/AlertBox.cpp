@@ -24,17 +24,15 @@ AlertState& alert() {
 
 constexpr const char* kFont = "Arial Bold";
 
-bool onOk(Vec2 p) { return AlertBox::okButtonRect(Runtime::get().getWinSize()).containsPoint(p); }
-
 void observeTouches(TouchPhase phase, const Touches& touches) {
     AlertState& a = alert();
     if (!a.showing || touches.empty()) return;
-    const Vec2 p = touches.front()->getLocation();
+    // A child does not aim for OK: the whole dimmed screen is the alert.
     switch (phase) {
-        case TouchPhase::Began: a.pressed = onOk(p); break;
+        case TouchPhase::Began: a.pressed = true; break;
         case TouchPhase::Moved: break;
         case TouchPhase::Ended:
-            if (a.pressed && onOk(p)) AlertBox::dismiss();
+            if (a.pressed) AlertBox::dismiss();
             a.pressed = false;
             break;
         case TouchPhase::Cancelled: a.pressed = false; break;
@@ -61,12 +59,16 @@ void AlertBox::show(const std::string& message, const std::string& title) {
     a.messageLabel = nullptr;
     a.okLabel = nullptr;
     Runtime::get().setTouchObserver(observeTouches);
+    Runtime::get().getEventDispatcher().setModal(true, [](KeyCode key) {
+        if (key == KeyCode::Back) AlertBox::dismiss();
+    });
 }
 
 bool AlertBox::isShowing() { return alert().showing; }
 const std::string& AlertBox::title() { return alert().title; }
 const std::string& AlertBox::message() { return alert().message; }
 void AlertBox::dismiss() {
+    if (alert().showing) Runtime::get().getEventDispatcher().setModal(false);
     alert().showing = false;
     alert().pressed = false;
 }

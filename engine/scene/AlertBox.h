@@ -1,9 +1,10 @@
 // stage/scene: a message box drawn above the running scene.
 //
 // It has a title, a message and an OK button; it does not stop the game
-// loop, and it closes when OK is pressed (a touch that ends on the button).
-// It takes no touch away from the scenes. The renderer draws it last, over
-// the scenes and the fade veil; its texts use the system font "Arial Bold".
+// loop. It is modal: while it shows, touches go to it alone, and a tap
+// anywhere closes it (a touch that begins and ends while it shows), as does
+// the Back key. The renderer draws it last, over the scenes and the fade
+// veil; its texts use the system font "Arial Bold".
 #pragma once
 
 #include <string>

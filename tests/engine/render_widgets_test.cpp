@@ -144,12 +144,20 @@ TEST_F(WidgetTest, ProgressToMovesThePercentageOverItsDuration) {
     EXPECT_FLOAT_EQ(bar->getPercentage(), 0);
 }
 
-TEST_F(WidgetTest, AlertBoxDrawsAboveTheSceneAndClosesOnOk) {
+TEST_F(WidgetTest, AlertBoxDrawsAboveTheSceneAndTakesEveryTouchUntilATapClosesIt) {
     world.scene->addChild(rt::World::block(0, 0, 200, 40, kBar).get());
-    int sceneTouches = 0;
+    int sceneBegan = 0, sceneMoved = 0, sceneEnded = 0, keys = 0;
     auto l = TouchListener::create();
-    l->onTouchesEnded = [&](const Touches&) { ++sceneTouches; };
+    l->onTouchesBegan = [&](const Touches&) { ++sceneBegan; };
+    l->onTouchesMoved = [&](const Touches&) { ++sceneMoved; };
+    l->onTouchesEnded = [&](const Touches&) { ++sceneEnded; };
     Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, world.scene.get());
+    auto k = KeyboardListener::create();
+    k->onKeyReleased = [&](KeyCode) { ++keys; };
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(k, world.scene.get());
+
+    // A finger already down when the alert comes: its end still arrives.
+    world.platform.touchDown({5, 5}, 1);
     const unsigned before = AlertBox::shownCount();
     AlertBox::show("Photo Save", "Image Save Successfully!!");
     EXPECT_TRUE(AlertBox::isShowing());
@@ -166,15 +174,48 @@ TEST_F(WidgetTest, AlertBoxDrawsAboveTheSceneAndClosesOnOk) {
     EXPECT_NE(pixelAt({5, 5}), kBar);                               // which is dimmed around it
     EXPECT_NE(pixelAt({ok.minX() + 1, ok.minY() + 1}), pixelAt({box.minX() + 2, box.maxY() - 2}));
 
-    world.platform.tap({5, 35});  // not on OK: stays, and the scene still hears it
-    EXPECT_TRUE(AlertBox::isShowing());
-    EXPECT_EQ(sceneTouches, 1);
+    world.platform.touchMove({8, 8}, 1);
+    world.platform.touchUp({8, 8}, 1);
+    EXPECT_EQ(sceneBegan, 1);
+    EXPECT_EQ(sceneMoved, 0);
+    EXPECT_EQ(sceneEnded, 1);
+    EXPECT_TRUE(AlertBox::isShowing()) << "a touch begun before it does not close it";
     world.platform.frames(10);  // the game loop goes on
     EXPECT_TRUE(AlertBox::isShowing());
-    world.platform.tap(ok.center());
+    Runtime::get().keyReleased(KeyCode::Enter);
+    EXPECT_EQ(keys, 0);
+
+    // A tap anywhere closes it; neither half of that tap reaches the scene,
+    // nor a move of the finger after it closed.
+    world.platform.touchDown({5, 35}, 0);
+    world.platform.touchUp({5, 35}, 0);
     EXPECT_FALSE(AlertBox::isShowing());
-    EXPECT_EQ(sceneTouches, 2);
+    EXPECT_EQ(sceneBegan, 1);
+    EXPECT_EQ(sceneEnded, 1);
     EXPECT_EQ(world.frame().rgba, rt::filled(200, 40, kBar).rgba);
+    world.platform.tap({5, 35});
+    EXPECT_EQ(sceneBegan, 2);
+
+    // The Back key closes it too, and goes no further.
+    AlertBox::show("Photo Save", "Image Save Successfully!!");
+    world.platform.pressBack();
+    EXPECT_FALSE(AlertBox::isShowing());
+    EXPECT_EQ(keys, 0);
+    world.platform.pressBack();
+    EXPECT_EQ(keys, 1);
+}
+
+TEST_F(WidgetTest, ATouchBegunUnderTheAlertStaysAwayFromTheSceneAfterItCloses) {
+    int sceneTouches = 0;
+    auto l = TouchListener::create();
+    l->onTouchesMoved = l->onTouchesEnded = [&](const Touches&) { ++sceneTouches; };
+    Runtime::get().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, world.scene.get());
+    AlertBox::show("m", "t");
+    world.platform.touchDown({5, 5}, 0);
+    AlertBox::dismiss();
+    world.platform.touchMove({9, 9}, 0);
+    world.platform.touchUp({9, 9}, 0);
+    EXPECT_EQ(sceneTouches, 0);
 }
 
 }  // namespace

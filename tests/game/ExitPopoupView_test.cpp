@@ -31,7 +31,7 @@ TEST_F(ExitPopupTest, LayoutIsAColumnAtTheRightEdge) {
     h.pressBack();
     auto* p = popup();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->getLocalZOrder(), 100);
+    EXPECT_EQ(p->getLocalZOrder(), LevelScene::kExitPopupZ) << "over everything of the level";
     EXPECT_EQ(p->popupContainer->getLocalZOrder(), 10);
     const float sy = 758.0f / 768.0f;
     EXPECT_EQ(p->stayButton->getPosition(), stage::Vec2(906, 384 * sy));

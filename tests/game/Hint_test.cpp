@@ -103,3 +103,24 @@ TEST_F(HintTest, ShowingTwiceRunsBothSequences) {
     h.advance(0.1);
     EXPECT_EQ(hint->roundHintSprite->getNumberOfRunningActions(), 2u);
 }
+
+// A hint for an item is asked, when called and again when its delay ends,
+// whether the item is still to be taken: a hint never slides for an item
+// already in the child's hand.
+TEST_F(HintTest, AHandHintForAnItemTakenMeanwhileNeverShows) {
+    const stage::Vec2 from{100, 100}, to{500, 300};
+    struct Row { const char* name; bool atCall, atEnd; bool shown; };
+    for (const Row row : {Row{"still to take", true, true, true}, Row{"taken during the delay", true, false, false},
+                          Row{"taken before the call", false, true, false}}) {
+        SCOPED_TRACE(row.name);
+        hint->HideHandHint();
+        bool wanted = row.atCall;
+        hint->OneWayHint(1.0f, from, to, [&wanted] { return wanted; });
+        h.advance(0.5);
+        wanted = row.atEnd;
+        h.advance(1.0);
+        EXPECT_EQ(hint->handHintSprite->getPosition() != Hint::kParked, row.shown);
+        h.advance(3);
+        EXPECT_EQ(hint->handHintSprite->getPosition() != Hint::kParked, row.shown);
+    }
+}

@@ -11,6 +11,7 @@
 #include "GameHarness.h"
 #include "Level2.h"
 #include "Particle.h"
+#include "DropSweep.h"
 #include "setting_penal.h"
 
 namespace {
@@ -234,9 +235,9 @@ TEST_F(Level2Test, TheThirdLandingSendsTheWetHandBesideTheJug) {
 }
 
 TEST_F(Level2Test, TheWetHandWatersWhenItsBoxMeetsTheClayRectangle) {
-    // 100 x 70 unscaled above a scaled corner.
+    // 100 x 70 unscaled above a scaled corner, over the mound as drawn.
     const auto hand = level->waterHandSprite->getBoundingBox().size;
-    const float bottom = 379 * level->scaleY, top = bottom + 70, right = 444 * level->scaleX + 100;
+    const float bottom = 300 * level->scaleY, top = bottom + 70, right = 444 * level->scaleX + 100;
     struct Row { const char* name; Vec2 drop; bool hits; };
     const Row rows[] = {
         {"centre over the clay", {494, 414}, true},
@@ -430,4 +431,42 @@ TEST_F(Level2Test, LeavingDuringTheWaitGoesToTheLevelSelect) {
     EXPECT_FALSE(stage::Runtime::get().isPaused());
     h.advance(5);
     EXPECT_EQ(h.layerClass(), "LevelScreen");
+}
+
+// The wet hand let go with the finger anywhere on the clay mound as drawn
+// counts, and so does a ball let go anywhere on the wheel head; both are
+// tested against fixed rectangles, which must cover what the child sees.
+TEST(Level2, DropsCountAnywhereOnTheVisibleClayAndWheelHead) {
+    struct Row { const char* name; bool hand; };
+    for (const Row row : {Row{"the wet hand on the clay", true}, Row{"a ball on the wheel head", false}}) {
+        SCOPED_TRACE(row.name);
+        std::vector<Vec2> points;
+        {
+            GameHarness h;
+            auto* level = h.launchLevel<Level2>();
+            level->wheelClaySprite->setTexture("L2_Clay_3.png");
+            points = visiblePoints(level->wheelClaySprite, level, 12);
+        }
+        ASSERT_GT(points.size(), 20u);
+        int refused = 0;
+        for (const Vec2 p : points) {
+            GameHarness h;
+            auto* level = h.launchLevel<Level2>();
+            level->shapeBoard->setScale(0);
+            stage::Sprite* item = level->clayBalls[1];
+            if (row.hand) {
+                level->clayOnWheel = 3;
+                level->wheelClaySprite->setTexture("L2_Clay_3.png");
+                level->waterHandSprite->setPosition({899 * level->scaleX, 194 * level->scaleY});
+                item = level->waterHandSprite;
+            }
+            h.drag(h.windowPointOf(level, item->getPosition()), h.windowPointOf(level, p), 0.1);
+            const bool taken = row.hand ? level->waterHandSprite->getOpacity() == Level2::kUsed : level->clayOnWheel == 1;
+            if (!taken) {
+                ++refused;
+                ADD_FAILURE() << "refused at (" << p.x << ", " << p.y << ")";
+                if (refused > 5) break;
+            }
+        }
+    }
 }

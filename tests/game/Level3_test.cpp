@@ -403,22 +403,25 @@ TEST_F(Level3Test, TheJugAndTheCutterCanBeTakenOnlyOnceTheyHaveArrived) {
     EXPECT_TRUE(picksUp(level->cutterSprite, level->cutterDragging));
 }
 
-TEST_F(Level3Test, ADragUnderWayWhenThePopupOpensStillEndsNormally) {
+TEST_F(Level3Test, ADragUnderWayWhenThePopupOpensLetsGoAfterStay) {
     h.touchDown(window(level->clayToolSprite->getPosition()));
     ASSERT_TRUE(level->toolDragging);
-    h.pressBack();
-    ASSERT_TRUE(isExitShow);
     const Vec2 onSieve = level->soilPlateSprite->getPosition();
     h.touchMove(window(onSieve));
+    h.pressBack();
+    ASSERT_TRUE(isExitShow);
+    // Behind the popup the tool neither follows nor drops.
+    h.touchMove(window(s(700, 500)));
     expectNear(level->clayToolSprite->getPosition(), onSieve);
-    h.touchUp(window(onSieve));
+    h.touchUp(window(s(700, 500)));
+    EXPECT_TRUE(level->toolDragging);
+    EXPECT_EQ(h.audio().countEffect("put.mp3"), 0u);
+    h.advance(1);
+    // Stay: the drop is made where the tool was, and the sieving runs.
+    h.tapNode(h.find("stayButton"));
     EXPECT_FALSE(level->toolDragging);
     EXPECT_EQ(level->clayToolSprite->getOpacity(), Level3::kBusy);
     EXPECT_EQ(h.audio().countEffect("put.mp3"), 1u);
-    // Paused behind the popup; stay lets the sieving run.
-    h.advance(1);
-    EXPECT_EQ(level->soilPlateSprite->getImageName(), "l3_MatiPlate.png");
-    h.tapNode(h.find("stayButton"));
     h.advance(0.4);
     EXPECT_EQ(level->soilPlateSprite->getImageName(), "l3_PlateAnim_1.png");
 }

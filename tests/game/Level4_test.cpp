@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ExitPopoupView.h"
+#include "DropSweep.h"
 #include "GameHarness.h"
 #include "Level4.h"
 #include "Particle.h"
@@ -480,17 +481,19 @@ TEST_F(Level4Test, AnotherFingerStillHoldingThePumpCannotOverFireAReadyPot) {
     EXPECT_EQ(h.audio().countEffect("airflow.mp3"), 0u);
 }
 
-TEST_F(Level4Test, ADragUnderWayStillEndsWhenThePopupOpensButNewTouchesWait) {
+TEST_F(Level4Test, ADragUnderWayEndsAfterStayAndNewTouchesWait) {
     h.touchDown(h.centreOf(coal(1)));
     h.touchMove(window(s(520, 275)));
     h.pressBack();
     ASSERT_TRUE(isExitShow);
     h.touchUp(window(s(520, 275)));
+    EXPECT_TRUE(level->coalDragging);
+    h.touchDown(h.centreOf(coal(2)));
+    h.touchUp(h.centreOf(coal(2)));
+    EXPECT_EQ(coal(2)->getOpacity(), kReady);
+    h.tapNode(h.find("stayButton"));
     EXPECT_FALSE(level->coalDragging);
     EXPECT_EQ(coal(1)->getOpacity(), kInUse);
-    h.touchDown(h.centreOf(coal(2)));
-    EXPECT_FALSE(level->coalDragging);
-    h.touchUp(h.centreOf(coal(2)));
     EXPECT_EQ(coal(2)->getOpacity(), kReady);
 }
 
@@ -528,5 +531,36 @@ TEST(Level4, APotOrPumpCaughtOnItsWayInFollowsTheFingerAlone) {
         }
         k.h.touchUp(k.window(held));
         EXPECT_TRUE(k.guideShown()) << "shown again by the missed drop";
+    }
+}
+
+// A piece of coal, or the pot, let go anywhere over the fires the kiln's
+// mouth shows goes in: the kiln's fixed rectangles cover every fire as drawn.
+TEST(Level4, CoalAndPotCountAnywhereOverTheFiresInTheKilnsMouth) {
+    std::vector<Vec2> points;
+    {
+        Kiln k;
+        for (int i = 1; i <= 3; ++i) {
+            auto more = visiblePoints(k.level->fireSprites[i], k.level, 14);
+            points.insert(points.end(), more.begin(), more.end());
+        }
+    }
+    ASSERT_GT(points.size(), 10u);
+    for (bool pot : {false, true}) {
+        SCOPED_TRACE(pot ? "the pot" : "a piece of coal");
+        int refused = 0;
+        for (size_t i = 0; i < points.size(); i += pot ? 3 : 1) {
+            const Vec2 p = points[i];
+            Kiln k;
+            if (pot) {
+                k.allCoalsIn();
+                k.lightAll();
+            }
+            Sprite* item = pot ? k.pot() : k.coal(1);
+            k.dragTo(item, p);
+            if (item->getOpacity() == kInUse) continue;
+            ADD_FAILURE() << "refused at (" << p.x << ", " << p.y << ")";
+            if (++refused > 3) break;
+        }
     }
 }

@@ -15,6 +15,8 @@
 #include "ExitPopoupView.h"
 #include "GameHarness.h"
 #include "Level5.h"
+#include "Level6.h"
+#include "PhotoCapture.h"
 #include "Particle.h"
 #include "SpriteMask.h"
 #include "render/CpuRenderer.h"
@@ -472,7 +474,8 @@ TEST_F(Level5Test, AWheelTurnsWithTheFingerOnTheSqueezedScreenAndGoesOnUnderTheP
         h.frames(1);
     }
     EXPECT_NEAR(wheel->getRotation() - before, 45, 1);
-    // The exit popup opens in mid-turn: the turn under way still follows.
+    // The exit popup opens in mid-turn: nothing turns behind it, and the
+    // finger lifted meanwhile lets go once the child stays.
     h.pressBack();
     ASSERT_TRUE(isExitShow);
     for (int a = 90; a <= 130; a += 5) {
@@ -480,12 +483,14 @@ TEST_F(Level5Test, AWheelTurnsWithTheFingerOnTheSqueezedScreenAndGoesOnUnderTheP
         h.frames(1);
     }
     h.touchUp(window(fingerAt(130)));
-    EXPECT_NEAR(wheel->getRotation() - before, 90, 1);
-    EXPECT_FALSE(level->wheelOneDragging);
+    EXPECT_NEAR(wheel->getRotation() - before, 45, 1);
+    EXPECT_TRUE(level->wheelOneDragging);
     // A new touch under the popup takes nothing.
     h.touchDown(window(fingerAt(40)));
-    EXPECT_FALSE(level->wheelOneDragging);
     h.touchUp(window(fingerAt(40)));
+    h.tapNode(h.find("stayButton"));
+    EXPECT_FALSE(level->wheelOneDragging);
+    EXPECT_NEAR(wheel->getRotation() - before, 45, 1);
 }
 
 TEST_F(Level5Test, LinesFollowTheFingerAndTheSliderSizesThem) {
@@ -806,6 +811,38 @@ TEST_F(Level5Test, AFullDiskKeepsTheOldFilesAndStillHandsOnTheNewPot) {
     EXPECT_EQ(at(img, 20, 20).a, 0);
 }
 
+// A cut-out kept only in memory (the disk full) is still the packing level's
+// after a later photo (the house level's, say) has emptied the texture cache.
+TEST_F(Level5Test, ACutOutKeptInMemoryOutlivesALaterPhoto) {
+    tapAt(level->categoryButtons[1]->getPosition());
+    h.advance(3.0);
+    tapDot(1, 7);  // a red pot
+    {
+        faults::FileSizeLimit full(4 * 1024);
+        tap(level->doneButton);
+        h.advance(1.0);
+    }
+    ASSERT_FALSE(std::filesystem::exists(file("ClipPot1.png")));
+    {
+        PhotoCapture later(level);
+        auto shot = later.take({}, {});
+        h.advance(0.1);
+    }
+    stage::Runtime::get().replaceScene(Level6::createScene());
+    h.frames(1);
+    auto* packing = h.layerAs<Level6>();
+    ASSERT_NE(packing, nullptr);
+    const stage::Texture* tex = packing->potSprite->getTexture();
+    ASSERT_NE(tex, nullptr);
+    ASSERT_EQ(tex->width(), 1024) << "the cut-out, not the fired pot";
+    Image img;
+    img.width = tex->width();
+    img.height = tex->height();
+    img.rgba = tex->pixels();
+    const Px middle = at(img, 512, int(768 - 334 * 758.0f / 768.0f));
+    EXPECT_GT(middle.r, middle.g + 60);
+}
+
 TEST_F(Level5Test, TheDoneButtonCompletesAfterThePhotoAndThenLeadsOn) {
     tap(level->doneButton);
     h.advance(0.7);
@@ -816,11 +853,18 @@ TEST_F(Level5Test, TheDoneButtonCompletesAfterThePhotoAndThenLeadsOn) {
     EXPECT_FLOAT_EQ(level->getScaleY(), 0.91f) << "squeezed again at completion";
     EXPECT_EQ(level->doneButton->getImageName(), "btnnext.png");
     EXPECT_EQ(level->settingsPanel->watchVideoBoard->getImageName(), "watchvidpopnext.png");
+    // The stars wait for the photo's alert to be closed, not to burst behind it.
+    ASSERT_TRUE(stage::AlertBox::isShowing());
+    h.advance(1);
+    EXPECT_EQ(level->celebrationParticle ? level->celebrationParticle->getChildrenCount() : 0u, 0u);
+    h.tap({100, 100});
+    EXPECT_FALSE(stage::AlertBox::isShowing());
+    h.advance(0.1);
     ASSERT_NE(level->celebrationParticle, nullptr);
     EXPECT_EQ(level->celebrationParticle->getLocalZOrder(), 1000);
     EXPECT_EQ(level->celebrationParticle->getChildrenCount(), 1u);
-    // The pulse starts 2 s later and goes on.
-    h.advance(1.9);
+    // The pulse starts 2 s after completion and goes on.
+    h.advance(0.75);
     EXPECT_FLOAT_EQ(level->doneButton->getScaleX(), 1.0f);
     h.advance(0.6);
     EXPECT_LT(level->doneButton->getScaleX(), 0.95f);
@@ -847,10 +891,17 @@ TEST_F(Level5Test, TheDoneButtonCompletesAfterThePhotoAndThenLeadsOn) {
 TEST_F(Level5Test, EveryPressBeforeCompletionTakesAndCutsOutANewPhoto) {
     tap(level->doneButton);
     h.advance(0.3);
+    // The first photo's alert takes the next tap for itself.
+    tap(level->doneButton);
+    EXPECT_EQ(h.host().count("SaveImageAndroidJNI"), 1u);
+    EXPECT_FALSE(stage::AlertBox::isShowing());
     tapDot(2, 1);  // nothing to colour: the second wheel is away
     tap(level->doneButton);
     h.advance(1.5);
     EXPECT_EQ(h.host().count("SaveImageAndroidJNI"), 2u);
+    h.tap({100, 100});
+    h.advance(0.1);
+    ASSERT_NE(level->celebrationParticle, nullptr);
     EXPECT_EQ(level->celebrationParticle->getChildrenCount(), 2u) << "two completions";
     size_t clips = 0;
     for (const auto& c : level->getChildren()) clips += c->getName() == "potClip";

@@ -15,6 +15,7 @@
 #include "GameHarness.h"
 #include "Level6.h"
 #include "Particle.h"
+#include "PhotoCapture.h"
 #include "core/Random.h"
 #include "render/Texture.h"
 #include "runtime/Runtime.h"
@@ -157,16 +158,16 @@ TEST(Level6, WithoutAReadableCutOutThePotIsTheFiredOneAndOneWarningSaysSo) {
 }
 
 TEST(Level6, ACutOutKeptOnlyInMemoryIsShown) {
-    // The decoration level keeps the cut-out in the texture cache, under its
-    // path, when its file could not be written.
+    // The decoration level keeps the cut-out in memory, under its path, when
+    // its file could not be written.
     Packing p(7, [](const fs::path& dir) {
         stage::Image img;
         img.width = 40;
         img.height = 30;
         img.rgba.assign(40 * 30 * 4, 255);
         img.premultiplied = true;
-        stage::TextureCache::instance().insert((dir / "ClipPot7.png").string(),
-                                               stage::Texture::fromImage(std::move(img), "ClipPot7.png"));
+        PhotoCapture::keepCutOut((dir / "ClipPot7.png").string(),
+                                 stage::Texture::fromImage(std::move(img), "ClipPot7.png"));
     });
     ASSERT_NE(p.pot()->getTexture(), nullptr);
     EXPECT_EQ(p.pot()->getTexture()->width(), 40);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DropSweep.h"
 #include "GameHarness.h"
 #include "Hint.h"
 #include "Level8.h"
@@ -459,3 +460,29 @@ TEST_P(Level8Design, CanBeMadeToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOfTheSix, Level8Design, ::testing::Range(1, 7));
+
+// The wet hand let go with the finger anywhere on the clay lump as drawn
+// waters it: the hidden drop target covers the lump.
+TEST(Level8, TheWetHandWatersAnywhereOnTheVisibleLump) {
+    std::vector<Vec2> points;
+    {
+        GameHarness h;
+        auto* level = h.launchLevel<Level8>();
+        points = visiblePoints(level->claySprite, level, 16);
+    }
+    ASSERT_GT(points.size(), 10u);
+    int refused = 0;
+    for (const Vec2 p : points) {
+        GameHarness h;
+        auto* level = h.launchLevel<Level8>();
+        level->statuePopup->setScale(0);
+        h.advance(1.0);
+        // Long enough for the hand's press pulse to end: it is measured at full size.
+        h.drag(h.windowPointOf(level, level->waterHandSprite->getPosition()), h.windowPointOf(level, p), 0.5);
+        h.advance(1.0);
+        // Watering: the hand is at its first stroke's point, not back home.
+        if (level->waterHandSprite->getPosition().distance(level->waterHandPoints[1]) > 50) continue;
+        ADD_FAILURE() << "refused at (" << p.x << ", " << p.y << ")";
+        if (++refused > 3) break;
+    }
+}

@@ -193,3 +193,22 @@ TEST_F(Level9PayTest, AWrongTotalIsRefusedAndClearedAndCanBeRetried) {
     EXPECT_EQ(display(), " = 13");
     EXPECT_EQ(key(12)->getOpacity(), Level9_Pay::kEnabled);
 }
+
+// However many digits the display takes, they stay inside its window: from
+// the display's inner left edge (16 points into the machine, past its bezel)
+// to the anchor at its right.
+TEST_F(Level9PayTest, DigitsStayInsideTheDisplay) {
+    openKeypad();
+    struct Row { const char* keys; const char* shown; };  // typed one after the other
+    for (const Row row : {Row{"1", "1"}, Row{"3", "13"}, Row{"00398765", "1300398765"}, Row{"4", "1300398765"}}) {
+        SCOPED_TRACE(row.keys);
+        press(row.keys);
+        ASSERT_EQ(display(), row.shown);
+        const stage::Rect box = level->amountLabel->getBoundingBox();
+        EXPECT_GE(box.minX(), 16.0f * level->scaleX + 4);
+        EXPECT_NEAR(box.maxX(), 230.0f * level->scaleX, 0.5f);
+    }
+    press("C13=");
+    EXPECT_EQ(display(), " = 13");
+    EXPECT_GE(level->amountLabel->getBoundingBox().minX(), 16.0f * level->scaleX + 4);
+}

@@ -298,3 +298,33 @@ TEST(LevelScene, TheRunningLevelIsFoundOnlyWhileALevelRuns) {
     auto* level = launchLevel<Level6>(h);
     EXPECT_EQ(LevelScene::running(), level);
 }
+
+// Whatever a level has raised (a tool picked up at z 100, the star burst at
+// 1000, the wheel's shape board), the exit popup draws above it, opened by
+// the Back key or by the panel's back button.
+TEST(LevelScene, TheExitPopupIsDrawnAboveEverythingOfTheLevel) {
+    for (int position = 1; position <= 9; ++position) {
+        for (bool byPanel : {false, true}) {
+            SCOPED_TRACE(std::to_string(position) + (byPanel ? " panel" : " Back"));
+            GameHarness h;
+            h.launchIntoBuilt([&] { return createSceneForPosition(position); });
+            auto* level = h.layerAs<LevelScene>();
+            ASSERT_NE(level, nullptr);
+            if (byPanel && !level->settingsPanel) continue;
+            if (auto* wheel = dynamic_cast<Level2*>(level)) {
+                h.tapNode(wheel->shapeSprites[1]);
+                h.advance(2);
+            }
+            level->playCompletionParticle();
+            if (byPanel)
+                h.tapNode(level->settingsPanel->panelBackButton);
+            else
+                h.pressBack();
+            ASSERT_EQ(popupCount(level), 1u);
+            for (const auto& c : level->getChildren()) {
+                if (dynamic_cast<ExitPopoupView*>(c.get())) continue;
+                EXPECT_LT(c->getLocalZOrder(), LevelScene::kExitPopupZ) << c->getName();
+            }
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include "GameHarness.h"
 #include "Hint.h"
 #include "PayBillView.h"
+#include "DropSweep.h"
 #include "setting_penal.h"
 
 namespace {
@@ -192,4 +193,45 @@ TEST_F(PayBillViewTest, NotesArePickedUpOnlyWhereTheyAreShown) {
     EXPECT_EQ(due(), "50$");
     drop(4, 4);
     EXPECT_EQ(due(), "$0");
+}
+
+// A piece let go with its carried copy anywhere over the picture of its kind
+// in its own compartment pays it; the drop areas must cover what is drawn.
+TEST_F(PayBillViewTest, APieceCountsAnywhereOverItsCompartmentsPicture) {
+    open(666);  // one of every kind: 500 + 100 + 50 + 10 + 5 + 1
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<Vec2> points = visiblePoints(level->drawerSlotSprites[k - 1], level->cashBoardSprite, 10, 250);
+        ASSERT_GT(points.size(), 4u);
+        int refused = 0;
+        for (const Vec2 p : points) {
+            h.drag(pickPoint(k), onScreen(level->cashBoardSprite, p - Vec2(0, 50)), 0.2);
+            h.advance(0.6);
+            if (level->moneyCounts[k - 1] == 0) {
+                // paid: owe it again for the next point
+                level->moneyCounts[k - 1] = 1;
+                level->amountDue = 666;
+                continue;
+            }
+            ADD_FAILURE() << "kind " << k << " refused at (" << p.x << ", " << p.y << ")";
+            if (++refused > 3) break;
+        }
+    }
+}
+
+// The first hint waits 0.3 s: a piece of its kind taken up before then gets
+// no hint sliding beside the finger.
+TEST_F(PayBillViewTest, TheFirstHintIsNotShownForAPieceAlreadyTakenUp) {
+    h.launchIntoBuilt([] {
+        SellingPotPrice = 13;
+        return PayBillView::createScene();
+    });
+    level = h.layerAs<PayBillView>();
+    ASSERT_NE(level, nullptr);
+    h.touchDown(pickPoint(1));
+    h.touchMove(pickPoint(1) + Vec2(0, -40));
+    ASSERT_TRUE(level->moneyDragging);
+    h.advance(1.0);
+    EXPECT_EQ(hand(), Hint::kParked);
+    h.touchUp(pickPoint(1) + Vec2(0, -40));
 }

@@ -188,10 +188,18 @@ TEST(setting_penal, BackButtonOpensThePopupAndPausesOnlyWherePositionsPause) {
         auto* level = h.layerAs<LevelScene>();
         ASSERT_TRUE(level && level->settingsPanel);
         auto* panel = level->settingsPanel;
+        // The wheel's shape board covers the panel until a shape is chosen.
+        if (auto* wheel = dynamic_cast<Level2*>(level)) {
+            h.tapNode(wheel->shapeSprites[1]);
+            h.advance(2);
+            h.audio().clear();
+        }
         h.tapNode(panel->panelBackButton);
         EXPECT_EQ(h.audio().countEffect("blub.mp3"), 1u);
         EXPECT_TRUE(isExitShow);
-        EXPECT_NE(popupOf(panel), nullptr) << "the popup opens on the panel";
+        // On the level, over everything the level draws.
+        ASSERT_NE(popupOf(level), nullptr);
+        EXPECT_EQ(popupOf(level)->getLocalZOrder(), LevelScene::kExitPopupZ);
         const bool pauses = position != 7 && position != 9;
         EXPECT_EQ(stage::Runtime::get().isPaused(), pauses);
 
@@ -199,14 +207,14 @@ TEST(setting_penal, BackButtonOpensThePopupAndPausesOnlyWherePositionsPause) {
         h.tapNode(panel->panelBackButton);
         EXPECT_EQ(h.audio().countEffect("blub.mp3"), 1u);
         size_t popups = 0;
-        for (const auto& c : panel->getChildren()) popups += dynamic_cast<ExitPopoupView*>(c.get()) != nullptr;
+        for (const auto& c : level->getChildren()) popups += dynamic_cast<ExitPopoupView*>(c.get()) != nullptr;
         EXPECT_EQ(popups, 1u);
 
         // Stay resumes what was paused and nothing else.
-        h.tapNode(popupOf(panel)->stayButton);
+        h.tapNode(popupOf(level)->stayButton);
         EXPECT_FALSE(stage::Runtime::get().isPaused());
         EXPECT_FALSE(isExitShow);
-        EXPECT_EQ(popupOf(panel), nullptr);
+        EXPECT_EQ(popupOf(level), nullptr);
     }
 }
 
