@@ -14,6 +14,8 @@ struct Sz {
 };
 
 inline constexpr Sz kScreen{1024, 768};
+// the middle of the screen, where every full-screen background stands
+inline constexpr P kCentre{512, 384};
 
 namespace start {
 inline constexpr P timer{519, 590}, caption{512, 492}, icon{512, 317}, progress{511, 73};
