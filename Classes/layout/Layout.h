@@ -89,6 +89,13 @@ inline constexpr P toolHome{827, 387}, toolFirstStop{837, 383}, strike{613, 339}
 inline constexpr P tray{174, 229}, trayPoint{373, 413}, bird{700, 600};
 inline constexpr Sz ringSize{300, 180}, holeSize{240, 140}, arrowSize{90, 120}, titleSize{560, 120};
 inline constexpr Sz toolSize{240, 280}, traySize{340, 170}, birdSize{120, 90};
+// Off-screen ends of the level's moves: the bird flies right to left (not
+// scaled), the title slides in and out, the tools and the tray come and go,
+// and the full tray is carried off through trayCarry.
+inline constexpr P birdEnter{1300, 600}, birdLeave{-300, 600}, arrowTop{530, 400};
+inline constexpr P titleIn{-513, 546}, titleOut{1513, 546};
+inline constexpr P toolAway{1837, 383}, toolGone{1827, 387}, trayAway{-174, 229};
+inline constexpr P trayCarry{625, 231}, trayGone{1305, 330};
 // The tools' working end, from the image centre (game axes): at the strike
 // position it lands on the hole.
 inline constexpr P toolTip{hole.x - strike.x, hole.y - strike.y};
