@@ -7,6 +7,6 @@
 
 namespace layout {
 
-inline stage::Vec2 vec(P p) { return {float(p.x), float(p.y)}; }
+constexpr stage::Vec2 vec(P p) { return {float(p.x), float(p.y)}; }
 
 }  // namespace layout
