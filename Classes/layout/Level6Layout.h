@@ -29,6 +29,15 @@ inline constexpr P arrowStart{130, 469};
 inline constexpr P arrowPot[2] = {{721, 566}, {721, 506}}, arrowBox[2] = {{677, 614}, {677, 654}};
 inline constexpr P arrowTray[2] = {{137, 320}, {137, 260}};
 inline constexpr P titleShown{512, 600};  // screen y
+// Off-stage ends: the title comes in from the left and leaves to the right
+// (not scaled); the pot and the trolley wait to the left; the box and its
+// front come in from, and leave by, offStage points to the right; the price
+// tags leave tagsAway points to the right.
+inline constexpr P titleAway{-2000, 650}, titleGone{2000, 600};
+inline constexpr P potAway{-1174, 193}, traysAway[2] = {{-580, 158}, {-584, 160}};
+inline constexpr double offStage = 1000, tagsAway = 1500;
+// where the pot goes when the box is put back on its place
+inline constexpr P potInBox{688, 300};
 
 inline constexpr double potScale = 0.6, potCarryScale = 0.2, boxCarryScale = 0.4;
 inline constexpr double boxShopScale = 0.6, potShopScale = 0.4, shopPotScale = 0.7, soldOutScale = 0.9;
