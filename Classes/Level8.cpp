@@ -7,9 +7,11 @@
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "core/Log.h"
+#include "layout/Level8Layout.h"
 #include "scene/ParticleSystem.h"
 
 using namespace stage;
+namespace place = layout::level8;
 
 namespace {
 
@@ -87,34 +89,28 @@ bool Level8::buildContent() {
 }
 
 void Level8::CreateObjects() {
-    statuePosition = scaled(541, 357);
-    waterBowlPosition = scaled(920, 127);
-    panelPosition = scaled(125, 323);
-    const float tools[7][2] = {{0, 0}, {120, 475}, {115, 418}, {118, 359}, {119, 298}, {122, 244}, {115, 177}};
-    for (int i = 1; i <= 6; ++i) toolPositions[i] = scaled(tools[i][0], tools[i][1]);
-    waterHandPoints[1] = scaled(897, 210);
-    waterHandPoints[2] = scaled(485, 607);
-    waterHandPoints[3] = scaled(507, 546);
-    const float drops[31][2] = {{0, 0},     {461, 483}, {547, 484}, {602, 534}, {650, 527}, {696, 496}, {720, 442},
-                                {718, 252}, {684, 304}, {608, 179}, {546, 228}, {487, 176}, {690, 185}, {570, 383},
-                                {613, 323}, {683, 430}, {719, 334}, {501, 399}, {536, 434}, {618, 432}, {463, 375},
-                                {483, 316}, {576, 283}, {574, 423}, {654, 342}, {638, 385}, {761, 234}, {697, 379},
-                                {524, 351}, {542, 303}, {428, 313}};
-    for (int i = 1; i <= 30; ++i) waterDropPositions[i] = scaled(drops[i][0], drops[i][1]);
+    statuePosition = scaled(place::statue);
+    waterBowlPosition = scaled(place::waterBowl);
+    panelPosition = scaled(place::panel);
+    for (int i = 1; i <= 6; ++i) toolPositions[i] = scaled(place::tools[i - 1]);
+    waterHandPoints[1] = scaled(place::handHome);
+    waterHandPoints[2] = scaled(place::handStroke[0]);
+    waterHandPoints[3] = scaled(place::handStroke[1]);
+    for (int i = 1; i <= 30; ++i) waterDropPositions[i] = scaled(place::waterDrops[i - 1]);
 
     auto add = [this](const std::string& image, const std::string& name, Vec2 pos, int z = 0) {
         Sprite* s = scenekit::addSprite(this, image, name, pos, z);
         s->setScale(scaleX, scaleY);
         return s;
     };
-    const Vec2 shift(500, 0);
+    const Vec2 shift = layout::vec(place::shift);
 
-    backgroundSprite = add("Clay_Statue_Bg.png", "backgroundSprite", scaled(512, 384));
+    backgroundSprite = add("Clay_Statue_Bg.png", "backgroundSprite", scaled(layout::kCentre));
     statueSprite = add("Clay_Statue_Statue_1.png", "statueSprite", statuePosition);
     statueSprite->setOpacity(0);
     claySprite = add("Clay_Statue_Clay_Anim_1.png", "claySprite", statuePosition);
     // Behind the background: only its box counts.
-    dropTarget = add("Clay_Statue_Dummy.png", "dropTarget", scaled(562, 467), -1);
+    dropTarget = add("Clay_Statue_Dummy.png", "dropTarget", scaled(place::dropTarget), -1);
     waterBowlSprite = add("Clay_Statue_WaterBowl.png", "waterBowlSprite", waterBowlPosition + shift);
     waterHandSprite = add("L2_Hand_2.png", "waterHandSprite", waterHandPoints[1] + shift);
     for (int i = 1; i <= 30; ++i) {
@@ -146,14 +142,14 @@ void Level8::CreateChooseStatuePopup() {
         s->setScale(scaleX, scaleY);
         return s;
     };
-    popupBackground = add("Clay_Statue_Pop_Bg.png", "popupBackground", {512, 384});
-    popupBackground->setScale(1.4f * scaleX, 1.4f * scaleY);
-    popupTitle = add("Clay_Statue_Pop_Title.png", "popupTitle", scaled(507, 579));
-    popupNextButton = add("Clay_Statue_Pop_Next.png", "popupNextButton", scaled(957, 386));
-    popupPrevButton = add("Clay_Statue_Pop_Prev.png", "popupPrevButton", scaled(61, 386));
+    popupBackground = add("Clay_Statue_Pop_Bg.png", "popupBackground", layout::vec(place::boardCentre));
+    popupBackground->setScale(float(place::boardScale) * scaleX, float(place::boardScale) * scaleY);
+    popupTitle = add("Clay_Statue_Pop_Title.png", "popupTitle", scaled(place::boardTitle));
+    popupNextButton = add("Clay_Statue_Pop_Next.png", "popupNextButton", scaled(place::boardNext));
+    popupPrevButton = add("Clay_Statue_Pop_Prev.png", "popupPrevButton", scaled(place::boardPrev));
     popupPrevButton->setOpacity(kWaiting);
     for (int i = 1; i <= 6; ++i) {
-        const Vec2 at = i == 1 ? Vec2(312, 284) : i == 2 ? Vec2(712, 284) : Vec2(1324, 284);
+        const Vec2 at = layout::vec(i == 1 ? place::choices[0] : i == 2 ? place::choices[1] : place::choiceWaiting);
         statueChoices[i] =
             add(scenekit::formatted("Clay_Statue_Pop_Statue_%d.png", i), scenekit::indexedName("statueChoices", i), at);
     }
@@ -213,11 +209,11 @@ void Level8::showPage(int page) {
     popupPrevButton->setOpacity(page == 0 ? kWaiting : kReady);
     popupNextButton->setOpacity(page == 2 ? kWaiting : kReady);
     // Going on, the old pair leaves to the left; going back, to the right.
-    const float away = page > from ? -200.0f : 1324.0f;
+    const float away = float(page > from ? place::choiceGoneX : place::choiceWaiting.x);
     slideChoice(2 * from + 1, away);
     slideChoice(2 * from + 2, away);
-    slideChoice(2 * page + 1, 312);
-    slideChoice(2 * page + 2, 712);
+    slideChoice(2 * page + 1, float(place::choices[0].x));
+    slideChoice(2 * page + 2, float(place::choices[1].x));
 }
 
 void Level8::slideChoice(int design, float x) {
@@ -225,7 +221,7 @@ void Level8::slideChoice(int design, float x) {
     // the pair would end up off its places.
     Sprite* choice = statueChoices[design];
     choice->stopActionByTag(kSlideTag);
-    Ref<Action> slide = MoveTo::create(1, {x, 284});
+    Ref<Action> slide = MoveTo::create(1, {x, float(place::choices[0].y)});
     slide->setTag(kSlideTag);
     choice->runAction(slide);
 }
@@ -288,11 +284,11 @@ void Level8::dropWaterHand() {
     auto stroke = Sequence::create(MoveTo::create(0.5f, waterHandPoints[2]), MoveTo::create(0.3f, waterHandPoints[3]),
                                    CallFunc::create([this] { dropsFall(); }), DelayTime::create(2.5f));
     // The hand and the bowl leave to the right; the 700 is not scaled.
-    const Vec2 gone(waterHandPoints[2].x + 700, waterHandPoints[2].y);
+    const Vec2 gone(waterHandPoints[2].x + float(place::handAway), waterHandPoints[2].y);
     waterHandSprite->runAction(Sequence::create(
         Repeat::create(stroke, 3), EaseBackIn::create(MoveTo::create(0.5f, gone)), CallFunc::create([this] {
             waterBowlSprite->runAction(EaseBackIn::create(
-                MoveTo::create(0.5f, {waterBowlPosition.x + 700, waterBowlPosition.y})));
+                MoveTo::create(0.5f, {waterBowlPosition.x + float(place::handAway), waterBowlPosition.y})));
             toolPanelComesIn();
         })));
 }
@@ -359,12 +355,12 @@ void Level8::offerTool(int n) {
 }
 
 void Level8::theEnding() {
-    const Vec2 shift(500, 0);
+    const Vec2 shift = layout::vec(place::shift);
     toolPanelSprite->runAction(EaseBackOut::create(MoveTo::create(1, panelPosition - shift)));
     for (int i = 1; i <= 6; ++i) toolSprites[i]->runAction(MoveTo::create(1, toolPositions[i] - shift));
     if (auto fireworks = ParticleSystem::create("fireworksParticles.plist")) {
         fireworks->setName("fireworks");
-        fireworks->setPosition(512, 384);
+        fireworks->setPosition(layout::vec(layout::kCentre));
         fireworks->setDuration(0.5f);
         addChild(fireworks.get(), 20);
     }

@@ -21,6 +21,11 @@ inline constexpr Sz dropTargetSize{300, 200};
 inline constexpr P waterBowl{920, 127};
 inline constexpr Sz waterBowlSize{200, 120};
 inline constexpr P handHome{897, 210}, handStroke[2] = {{485, 607}, {507, 546}};
+// The bowl and the hand come in from `shift` to the right, the tool board
+// from as far to the left (and leaves there); the hand and the bowl leave
+// handAway points to the right.
+inline constexpr P shift{500, 0};
+inline constexpr double handAway = 700;
 inline constexpr Sz waterDropSize{22, 30};
 inline constexpr P waterDrops[30] = {
     {461, 483}, {547, 484}, {602, 534}, {650, 527}, {696, 496}, {720, 442}, {718, 252}, {684, 304},
@@ -46,6 +51,10 @@ inline constexpr Sz boardTitleSize{480, 110};
 inline constexpr P boardNext{957, 386}, boardPrev{61, 386};
 inline constexpr Sz arrowSize{110, 110};
 inline constexpr P choices[2] = {{312, 284}, {712, 284}};
+// the other designs wait right of the board; a pair paged away leaves to
+// choiceGoneX (going on) or to the waiting place (going back)
+inline constexpr P choiceWaiting{1324, 284};
+inline constexpr double choiceGoneX = -200;
 inline constexpr Sz choiceSize{330, 350};
 
 }  // namespace layout::level8
