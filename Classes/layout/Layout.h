@@ -16,6 +16,8 @@ struct Sz {
 inline constexpr Sz kScreen{1024, 768};
 // the middle of the screen, where every full-screen background stands
 inline constexpr P kCentre{512, 384};
+// where hit areas and dragged copies wait while they must not be touched
+inline constexpr P kNowhere{100000, 100000};
 
 namespace start {
 inline constexpr P timer{519, 590}, caption{512, 492}, icon{512, 317}, progress{511, 73};

@@ -57,7 +57,12 @@ inline constexpr double boxFrontLeft = 50, boxFrontRight = 290, boxFrontTop = 14
 namespace layout::level9pay {
 
 inline constexpr P packedBox{229, 319};
+// The box comes in from `slide` points to the left, the machine and the
+// keypad from as far to the right (the keypad from a little higher up).
+inline constexpr double slide = 600;
+inline constexpr P keypadStart{834, 193};
 // "SellingPayPot_box_%d.png"; the tag hangs at (w + 25, h - 30) of it.
+inline constexpr P tagFromCorner{25, -30};
 inline constexpr Sz boxedSize{240, 250};
 inline constexpr P machine{816, 343};
 inline constexpr Sz machineSize{290, 380};
