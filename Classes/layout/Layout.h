@@ -31,8 +31,8 @@ inline constexpr P progressFrontCorner{485, 1};
 namespace mainscreen {
 inline constexpr P title[4] = {{332, 538}, {391, 433}, {332, 369}, {226, 436}};
 inline constexpr Sz titleSize[4] = {{340, 112}, {200, 100}, {320, 64}, {124, 124}};
-// pots stand with their bottom edge on these points; the fifth has no place
-// of its own in the game, this is the one we suggest
+// pots stand with their bottom edge on these points; the fifth joins the
+// row on the right, a pot's width after the first
 inline constexpr P pots[5] = {{370, 150}, {169, 149}, {268, 146}, {57, 169}, {470, 150}};
 inline constexpr Sz potSize{96, 124};
 inline constexpr int potShapes[5] = {2, 3, 6, 4, 5};
@@ -41,6 +41,12 @@ inline constexpr P play[2] = {{240, 23}, {235, 88}};
 inline constexpr Sz playSize[2] = {{200, 50}, {120, 120}};
 inline constexpr P stand{710, 48}, character{707, 371}, mainPot{695, 194}, moreApps{946, 603};
 inline constexpr Sz standSize{320, 170}, characterSize{420, 520}, mainPotSize{160, 176}, moreAppsSize{110, 110};
+// The title pieces and the pots come in from titleSlide points to the left,
+// the play pieces from playSlide; in their loop the play pieces roll out to
+// playRoll (piece 1, piece 2). The more-apps button comes in from the right.
+inline constexpr double titleSlide = 1000, playSlide = 500;
+inline constexpr P playRoll[2] = {{379, 23}, {379, 88}};
+inline constexpr P moreAppsAway{1946, 603};
 // potter's wheel parts, in game coordinates
 inline constexpr double panRimY = 106, panRx = 150, panRy = 16;  // splash pan rim ellipse
 inline constexpr double headY = 116, headRx = 72, headRy = 11;   // wheel head the pot stands on
