@@ -65,6 +65,9 @@ inline constexpr Sz spotSize{220, 170}, badgeSize{110, 70};
 inline constexpr P home{62, 650}, moreApps{954, 650};
 inline constexpr Sz buttonSize{110, 110};
 inline constexpr double stripMin = -1290;  // the strip's leftmost position
+// The video popup is the panel's (below), but its watch button stands
+// 2 points further left.
+inline constexpr P videoWatch{604, 318};
 }  // namespace levelselect
 
 namespace panel {
