@@ -74,7 +74,9 @@ namespace panel {
 inline constexpr P back{62, 600}, moreApps{954, 600}, next{854, 600};
 inline constexpr Sz buttonSize{96, 96};
 inline constexpr P watchBoard{512, 384};
-inline constexpr P watchButtons[2] = {{906, 384}, {906, 534}};
+// the second button stands watchButtonGap points (not scaled) above the first
+inline constexpr double watchButtonGap = 150;
+inline constexpr P watchButtons[2] = {{906, 384}, {906, 384 + watchButtonGap}};
 inline constexpr double watchButtonScale = 0.8;
 inline constexpr Sz watchButtonSize{130, 130};
 inline constexpr P videoBoard{512, 384}, videoWatch{606, 318}, videoClose{414, 318};
@@ -84,7 +86,9 @@ inline constexpr Sz videoBoardSize{600, 420}, videoButtonSize{260, 150};
 
 namespace exitpopup {
 inline constexpr P title{511, 67};
-inline constexpr P leave{906, 534}, stay{906, 384}, more{906, 234};
+// leave and more stand buttonGap points (not scaled) above and below stay
+inline constexpr double buttonGap = 150;
+inline constexpr P stay{906, 384}, leave{stay.x, stay.y + buttonGap}, more{stay.x, stay.y - buttonGap};
 inline constexpr double buttonScaleX = 0.8, buttonScaleY = 0.85;
 inline constexpr Sz buttonSize{150, 150}, titleSize{600, 110}, boardSize{640, 420};
 }  // namespace exitpopup
