@@ -3,6 +3,7 @@
 // drawing layer (z-order 90 in the level); creating it switches input on.
 #pragma once
 
+#include "layout/Place.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 
@@ -13,7 +14,7 @@ public:
     const char* className() const override { return "Hint"; }
 
     // Where a hidden hint sprite waits.
-    static constexpr stage::Vec2 kParked{100000, 100000};
+    static constexpr stage::Vec2 kParked = layout::vec(layout::kNowhere);
     // "Without end" for the hints: lasts for days.
     static constexpr uint32_t kHintRepeats = 1000000u;
 
