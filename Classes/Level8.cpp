@@ -31,48 +31,25 @@ struct PathStop {
     bool easeOut;
 };
 
-// Builds a path from points and an easing string ("O" out, "I" in).
-std::vector<PathStop> path(std::initializer_list<std::pair<float, float>> points, const char* easing) {
+// Builds a path from the layout's stops and easing string ("O" out, "I" in).
+std::vector<PathStop> path(const place::ToolPath& t) {
     std::vector<PathStop> stops;
-    size_t i = 0;
-    for (auto [x, y] : points) stops.push_back({x, y, easing[i++] == 'O'});
+    for (int i = 0; i < t.count; ++i) stops.push_back({float(t.stops[i].x), float(t.stops[i].y), t.easing[i] == 'O'});
     return stops;
 }
 
 const std::vector<PathStop>& toolPath(int tool) {
     static const std::vector<PathStop> paths[7] = {
         {},
-        path({{364, 481}, {390, 473}, {432, 452}, {477, 498}, {500, 480}, {496, 525}, {509, 509}, {536, 508},
-              {565, 494}, {536, 467}, {488, 457}, {456, 453}, {409, 440}, {371, 446}, {404, 440}, {465, 434},
-              {503, 448}, {567, 453}},
-             "OIOIOIOIOIOIOIOIOI"),
-        path({{292, 266}, {340, 308}, {296, 307}, {390, 311}, {402, 317}, {413, 321}, {404, 272}, {455, 334},
-              {580, 333}, {476, 340}, {546, 343}, {568, 354}, {603, 381}, {599, 342}, {553, 317}, {489, 286},
-              {629, 337}, {609, 356}, {589, 286}, {518, 268}, {452, 266}, {452, 266}, {372, 263}, {392, 326}},
-             "OIOIOIOIOIOIOIOIOIOIOIOI"),
-        path({{283, 185}, {387, 196}, {315, 176}, {480, 205}, {506, 212}, {530, 232}, {537, 201}, {616, 238},
-              {669, 237}, {633, 202}, {573, 197}, {509, 185}, {375, 148}},
-             "OIOIOIOIOIOIO"),
-        path({{285, 226}, {304, 128}, {282, 229}, {329, 122}, {439, 153}, {459, 183}, {505, 221}, {544, 157},
-              {565, 141}, {605, 111}, {639, 112}, {603, 159}, {647, 187}, {693, 223}, {508, 165}, {555, 186},
-              {600, 237}, {645, 272}},
-             "IOIOIOIOIOIIOIOIOI"),
-        // the fourth tool's points, easing out first
-        path({{285, 226}, {304, 128}, {282, 229}, {329, 122}, {439, 153}, {459, 183}, {505, 221}, {544, 157},
-              {565, 141}, {605, 111}, {639, 112}, {603, 159}, {647, 187}, {693, 223}, {508, 165}, {555, 186},
-              {600, 237}, {645, 272}},
-             "OIOIOIOIOIOIOIOIOI"),
-        // the third tool's path again
-        path({{283, 185}, {387, 196}, {315, 176}, {480, 205}, {506, 212}, {530, 232}, {537, 201}, {616, 238},
-              {669, 237}, {633, 202}, {573, 197}, {509, 185}, {375, 148}},
-             "OIOIOIOIOIOIO"),
+        path(place::toolPaths[0]), path(place::toolPaths[1]), path(place::toolPaths[2]),
+        path(place::toolPaths[3]), path(place::toolPaths[4]), path(place::toolPaths[5]),
     };
     return paths[tool];
 }
 
 // What each tool leaves behind: the statue shows more, the lump less.
-constexpr uint8_t kStatueOpacity[7] = {0, 42, 84, 126, 168, 210, 255};
-constexpr uint8_t kClayOpacity[7] = {0, 255, 210, 168, 126, 84, 0};
+constexpr const uint8_t (&kStatueOpacity)[7] = place::statueOpacity;
+constexpr const uint8_t (&kClayOpacity)[7] = place::clayOpacity;
 
 // The page slide of a design, stopped when another page change takes over.
 constexpr int kSlideTag = 8001;

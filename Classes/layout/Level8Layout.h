@@ -2,6 +2,8 @@
 // grid, y up) and the pixel sizes that its hit and drop tests read.
 #pragma once
 
+#include <cstdint>
+
 #include "Layout.h"
 
 namespace layout::level8 {
@@ -41,6 +43,36 @@ inline constexpr P tools[6] = {{120, 475}, {115, 418}, {118, 359}, {119, 298}, {
 // the drawing so that a finger finds it.
 inline constexpr Sz toolSize{230, 96};
 inline constexpr double toolTipX = 100;  // working end, right of the image centre
+
+// Each tool's strokes over the lump: the stops of its path and how the move
+// to each eases, 'O' out (bounces past) or 'I' in (pulls back first). The
+// fifth tool works along the fourth one's stops, the sixth the third one's.
+inline constexpr P strokes1[18] = {{364, 481}, {390, 473}, {432, 452}, {477, 498}, {500, 480}, {496, 525},
+                                   {509, 509}, {536, 508}, {565, 494}, {536, 467}, {488, 457}, {456, 453},
+                                   {409, 440}, {371, 446}, {404, 440}, {465, 434}, {503, 448}, {567, 453}};
+inline constexpr P strokes2[24] = {{292, 266}, {340, 308}, {296, 307}, {390, 311}, {402, 317}, {413, 321},
+                                   {404, 272}, {455, 334}, {580, 333}, {476, 340}, {546, 343}, {568, 354},
+                                   {603, 381}, {599, 342}, {553, 317}, {489, 286}, {629, 337}, {609, 356},
+                                   {589, 286}, {518, 268}, {452, 266}, {452, 266}, {372, 263}, {392, 326}};
+inline constexpr P strokes3[13] = {{283, 185}, {387, 196}, {315, 176}, {480, 205}, {506, 212}, {530, 232}, {537, 201},
+                                   {616, 238}, {669, 237}, {633, 202}, {573, 197}, {509, 185}, {375, 148}};
+inline constexpr P strokes4[18] = {{285, 226}, {304, 128}, {282, 229}, {329, 122}, {439, 153}, {459, 183},
+                                   {505, 221}, {544, 157}, {565, 141}, {605, 111}, {639, 112}, {603, 159},
+                                   {647, 187}, {693, 223}, {508, 165}, {555, 186}, {600, 237}, {645, 272}};
+struct ToolPath {
+  const P* stops;
+  int count;
+  const char* easing;
+};
+inline constexpr ToolPath toolPaths[6] = {
+    {strokes1, 18, "OIOIOIOIOIOIOIOIOI"},       {strokes2, 24, "OIOIOIOIOIOIOIOIOIOIOIOI"},
+    {strokes3, 13, "OIOIOIOIOIOIO"},            {strokes4, 18, "IOIOIOIOIOIIOIOIOI"},
+    {strokes4, 18, "OIOIOIOIOIOIOIOIOI"},       {strokes3, 13, "OIOIOIOIOIOIO"},
+};
+// What each tool leaves behind (index: tools used): the statue shows more,
+// the lump less.
+inline constexpr uint8_t statueOpacity[7] = {0, 42, 84, 126, 168, 210, 255};
+inline constexpr uint8_t clayOpacity[7] = {0, 255, 210, 168, 126, 84, 0};
 
 // The statue board (positions in the board's own space).
 inline constexpr P boardCentre{512, 384};

@@ -127,8 +127,8 @@ Scene tools() {
 SCENE_COMPOSITES(Level8) {
   for (int page = 0; page < 3; ++page) out.push_back({board(page), true});
   out.push_back({watering(), true});
-  out.push_back({modelling(1, {432, 452}, 2, 0, 1), true});
-  out.push_back({modelling(4, {505, 221}, 2, 126 / 255.0, 168 / 255.0), true});
+  out.push_back({modelling(1, L::strokes1[2], 2, L::statueOpacity[0] / 255.0, 1), true});  // the lump untouched
+  out.push_back({modelling(4, L::strokes4[6], 2, L::statueOpacity[3] / 255.0, L::clayOpacity[3] / 255.0), true});
   for (int d = 1; d <= 6; ++d) out.push_back({done(d), false});
   out.push_back({lineUp(), false});
   out.push_back({stages(2), false});
