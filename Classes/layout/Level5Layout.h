@@ -62,13 +62,13 @@ inline constexpr P slider{508, 22};
 inline constexpr double sliderScale = 0.5;
 inline constexpr Sz sliderSize{600, 80};  // the track is the middle third, the rest is grip
 
-inline constexpr P done{854, 600};
+inline constexpr P done = panel::next;  // where the settings panel's next button stands
 inline constexpr Sz cameraSize{100, 100};
 
 // The photo and the cut-out: 1024 x 768 pictures of the level at full
 // height (the design area is 758 points tall, so the top 10 rows stay
 // clear). The pot stands in both where the game draws it: its centre at
 // (512, 334 * 758 / 768) in y-up pixels, at a vertical scale of 758 / 768.
-inline constexpr Sz photoSize{1024, 768};
+inline constexpr Sz photoSize = kScreen;
 
 }  // namespace layout::level5

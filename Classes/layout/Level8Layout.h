@@ -75,7 +75,7 @@ inline constexpr uint8_t statueOpacity[7] = {0, 42, 84, 126, 168, 210, 255};
 inline constexpr uint8_t clayOpacity[7] = {0, 255, 210, 168, 126, 84, 0};
 
 // The statue board (positions in the board's own space).
-inline constexpr P boardCentre{512, 384};
+inline constexpr P boardCentre = kCentre;
 inline constexpr double boardScale = 1.4;
 inline constexpr Sz boardSize{660, 430};
 inline constexpr P boardTitle{507, 579};

@@ -41,7 +41,7 @@ inline constexpr double tagTextShift = 10, tagTextTurn = -10;
 // The popup: a full-screen veil and board drawn at 1/1.2 (shown at 1.2),
 // the chosen pot on the left, the open box on the right.
 inline constexpr double popBgScale = 1.2;
-inline constexpr Sz popBgSize{1024, 768};
+inline constexpr Sz popBgSize = kScreen;
 inline constexpr Sz popBoardSize{740, 470};  // inside popBg, before its scale
 inline constexpr P sellPot{262, 344}, box{762, 384};
 inline constexpr P boxAbove{764, 591}, boxInside{762, 353};

@@ -240,7 +240,7 @@ Scene hints() {
   Sprite big = at("RoundHint.png", {420, 560});
   big.sx = big.sy = 0.5;
   s.sprites.push_back(big);
-  s.sprites.push_back(at("HandHint.png", {518, 232}));
+  s.sprites.push_back(at("HandHint.png", layout::level1::ring));
   return s;
 }
 

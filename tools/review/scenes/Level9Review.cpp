@@ -28,7 +28,7 @@ Scene shop(const std::string& name) {
 Scene popup(bool packed) {
   namespace L = layout::level9;
   Scene s = shop(packed ? "level9-packed" : "level9-popup");
-  Sprite bg = review::at("PotterySelling_PopBg.png", {512, 384});
+  Sprite bg = review::at("PotterySelling_PopBg.png", layout::kCentre);
   bg.sx = bg.sy = L::popBgScale;
   s.sprites.push_back(bg);
   s.sprites.push_back(review::button(packed ? "SellingPot_box_4.png" : "SellingPot_box_1.png", L::box, "box"));
