@@ -143,7 +143,7 @@ void PayBillView::onTouchBegan(Vec2 p) {
 
 void PayBillView::onTouchMoved(Vec2 p) {
     // Held above the finger, so the child sees what is carried.
-    if (moneyDragging) draggedMoneySprite->setPosition(onBoard(p) + Vec2(0, 50));
+    if (moneyDragging) draggedMoneySprite->setPosition(onBoard(p) + Vec2(0, float(place::dragLift)));
 }
 
 void PayBillView::onTouchEnded(Vec2 p) {

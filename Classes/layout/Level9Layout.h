@@ -96,5 +96,7 @@ inline constexpr int values[6] = {1, 5, 10, 50, 100, 500};
 inline constexpr Sz coinSize{94, 94}, noteSize{92, 140};
 inline constexpr double slotScale = 0.8;
 inline constexpr P amountLabel{957, 42};
+// a note or coin being dragged rides this far above the finger
+inline constexpr double dragLift = 50;
 
 }  // namespace layout::paybill
