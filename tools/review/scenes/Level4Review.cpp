@@ -22,7 +22,7 @@ Sprite scaled(Sprite s, double k) {
 
 Scene kiln(Step step, const std::string& name) {
   Scene s(name);
-  s.sprites.push_back(Sprite("Level4_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("Level4_Bg.png", layout::kCentre.x, layout::kCentre.y));
   const bool inKiln = step != Step::Coal;
   const int lit = step == Step::Coal || step == Step::Stones ? 0 : step == Step::Strike ? 2 : 3;
   for (int i = 0; i < 3; ++i) {

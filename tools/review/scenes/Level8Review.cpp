@@ -17,7 +17,7 @@ std::string toolImage(int n) { return "Clay_Statue_PanelObj_" + std::to_string(n
 // The room with the lump and statue at the given opacities.
 Scene room(const std::string& name, int design, double statueOpacity, double clayOpacity, bool wet) {
   Scene s(name);
-  s.sprites.push_back(Sprite("Clay_Statue_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("Clay_Statue_Bg.png", layout::kCentre.x, layout::kCentre.y));
   Sprite statue = at(statueImage(design), L::statue);
   statue.opacity = statueOpacity;
   s.sprites.push_back(statue);
@@ -103,7 +103,9 @@ Scene lineUp() {
 
 // The lump turning into one statue, one tool at a time.
 Scene stages(int design) {
-  const double statueOp[7] = {0, 42, 84, 126, 168, 210, 255}, clayOp[7] = {255, 255, 210, 168, 126, 84, 0};
+  // before the first tool the lump is whole
+  double statueOp[7], clayOp[7];
+  for (int k = 0; k < 7; ++k) statueOp[k] = L::statueOpacity[k], clayOp[k] = k ? L::clayOpacity[k] : 255;
   Scene s("level8-stages-" + std::to_string(design), 7 * 420, 480);
   for (int k = 0; k < 7; ++k) {
     Sprite st(statueImage(design), 210 + k * 420, 240);
