@@ -1,7 +1,9 @@
 // Where the game puts the generated pictures (1024 x 768 grid, y up), and
-// the pixel sizes chosen for them. The art draws backgrounds around these
-// points and the composite tool lays scenes out with them, so that art and
-// layout cannot drift apart.
+// the pixel sizes chosen for them. The game places its nodes by these
+// points, the art draws backgrounds around them and the composite tool lays
+// scenes out with them, so that game, art and layout cannot drift apart.
+// No engine types here: the art tools include these headers too
+// (layout/Place.h turns a point into the engine's vector).
 #pragma once
 
 namespace layout {
