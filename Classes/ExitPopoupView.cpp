@@ -9,13 +9,16 @@
 #include "SceneChange.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
+#include "layout/Place.h"
 #include "runtime/Runtime.h"
 
 using namespace stage;
+namespace place = layout::exitpopup;
 
 namespace {
 bool closedOnce = false;
 uint64_t closingFrame = 0;
+constexpr float kSX = place::buttonScaleX, kSY = place::buttonScaleY;
 }  // namespace
 
 Ref<ExitPopoupView> ExitPopoupView::create() { return createNode<ExitPopoupView>(); }
@@ -57,10 +60,12 @@ bool ExitPopoupView::init() {
     dimBackground = add("loading_LandScape_background.png", "dimBackground", centre, scaleX, scaleY);
     // Kept at scale 0: the board is built but never shown.
     popupBoard = add("exit_LandsacpeBg.png", "popupBoard", centre, 0, 0);
-    exitTitle = add("exit_title_3_2.png", "exitTitle", {511 * scaleX, 67 * scaleY}, 1, 1);
-    stayButton = add("exit_no.png", "stayButton", {906 * scaleX, 384 * scaleY}, 0.8f, 0.85f);
-    moreAppsButton = add("exit_more.png", "moreAppsButton", {906 * scaleX, 384 * scaleY - 150}, 0.8f, 0.85f);
-    leaveButton = add("exit_yes.png", "leaveButton", {906 * scaleX, 384 * scaleY + 150}, 0.8f, 0.85f);
+    exitTitle = add("exit_title_3_2.png", "exitTitle", {float(place::title.x) * scaleX, float(place::title.y) * scaleY}, 1, 1);
+    stayButton = add("exit_no.png", "stayButton", {float(place::stay.x) * scaleX, float(place::stay.y) * scaleY}, kSX, kSY);
+    moreAppsButton = add("exit_more.png", "moreAppsButton",
+                         {float(place::more.x) * scaleX, float(place::stay.y) * scaleY - float(place::buttonGap)}, kSX, kSY);
+    leaveButton = add("exit_yes.png", "leaveButton",
+                      {float(place::leave.x) * scaleX, float(place::stay.y) * scaleY + float(place::buttonGap)}, kSX, kSY);
 
     scheduleUpdate();
     TouchOn();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "layout/Place.h"
 #include "GameApplication.h"
 #include "GameState.h"
 #include "GuideVoice.h"
@@ -92,7 +93,7 @@ bool FinaleScreen::init() {
     content->setName("finaleContent");
     content->setScale(scaleX, scaleY);
     addChild(content);
-    backgroundSprite = scenekit::addSprite(content, "FinaleScreen_Bg.png", "backgroundSprite", {512, 384});
+    backgroundSprite = scenekit::addSprite(content, "FinaleScreen_Bg.png", "backgroundSprite", layout::vec(layout::kCentre));
     buildJourney();
 
     playAgainButton = scenekit::addSprite(content, "FinaleScreen_Play.png", "playAgainButton", {512, 150}, 10);

@@ -6,6 +6,7 @@
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
+#include "layout/Layout.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
 #include "studio/PotFile.h"
@@ -31,7 +32,7 @@ SurfaceAttributes GameApplication::surfaceAttributes() {
 bool GameApplication::applicationDidFinishLaunching() {
     Runtime& rt = Runtime::get();
     if (!rt.getView()) rt.setView(View::create(kViewName, rt.getWinSize()));
-    HightY = 600.0f;
+    HightY = float(layout::panel::back.y);
     rt.setDisplayStats(false);
     rt.setAnimationInterval(1.0 / 60.0);
     // Before the design resolution is set this is the screen in pixels.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "layout/Place.h"
 #include "Album.h"
 #include "GameApplication.h"
 #include "GuideVoice.h"
@@ -235,7 +236,7 @@ void GrownUpsCorner::resetGate() {
 bool GrownUpsCorner::init() {
     if (!Layer::init()) return false;
     setName("GrownUpsCorner");
-    addSprite(this, "GC_Background.png", "cornerBackground", {512, 384});
+    addSprite(this, "GC_Background.png", "cornerBackground", layout::vec(layout::kCentre));
     addSprite(this, "GC_Board.png", "cornerBoard", {512, 372});
     closeButton = addButton(this, "GC_Close.png", "closeButton", {952, 694});
     closeButton->setLocalZOrder(20);
@@ -438,8 +439,8 @@ void GrownUpsCorner::buildPhoto() {
 
     confirmView = addView(this, "confirmView");
     confirmView->setLocalZOrder(30);
-    addSprite(confirmView, "GC_Veil.png", "confirmVeil", {512, 384});
-    addSprite(confirmView, "GC_ConfirmBoard.png", "confirmBoard", {512, 384}, 1);
+    addSprite(confirmView, "GC_Veil.png", "confirmVeil", layout::vec(layout::kCentre));
+    addSprite(confirmView, "GC_ConfirmBoard.png", "confirmBoard", layout::vec(layout::kCentre), 1);
     confirmText = addLabel(confirmView, "", 34, {512, 440}, "confirmText");
     confirmYes = addButton(confirmView, "GC_PillCoralSmall.png", "confirmYes", {356, 318}, "Yes");
     confirmNo = addButton(confirmView, "GC_PillGreenSmall.png", "confirmNo", {668, 318}, "Keep");

@@ -3,6 +3,7 @@
 #include "GuideVoice.h"
 #include "action/Action.h"
 #include "input/Input.h"
+#include "layout/Layout.h"
 #include "runtime/Runtime.h"
 
 using namespace stage;
@@ -20,7 +21,7 @@ bool Hint::init() {
 
     auto ring = Sprite::create("RoundHint.png");
     ring->setName("roundHintSprite");
-    ring->setScale(0.4f);
+    ring->setScale(layout::hints::roundScale);
     ring->setPosition(kParked);
     addChild(ring.get());
     roundHintSprite = ring.get();
@@ -37,7 +38,7 @@ bool Hint::init() {
 }
 
 void Hint::ShowRoundHint(float delay, Vec2 p) {
-    auto pulse = Sequence::create(ScaleTo::create(0.3f, 0.5f), ScaleTo::create(0.3f, 0.4f));
+    auto pulse = Sequence::create(ScaleTo::create(0.3f, 0.5f), ScaleTo::create(0.3f, layout::hints::roundScale));
     roundHintSprite->runAction(
         Sequence::create(DelayTime::create(delay), Place::create(p), Repeat::create(pulse, kHintRepeats)));
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "layout/Place.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 
@@ -15,7 +16,7 @@ public:
     const char* className() const override { return "Hint"; }
 
     // Where a hidden hint sprite waits.
-    static constexpr stage::Vec2 kParked{100000, 100000};
+    static constexpr stage::Vec2 kParked = layout::vec(layout::kNowhere);
     // "Without end" for the hints: lasts for days.
     static constexpr uint32_t kHintRepeats = 1000000u;
 

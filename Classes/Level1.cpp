@@ -9,6 +9,7 @@
 #include "audio/Audio.h"
 
 using namespace stage;
+namespace place = layout::level1;
 
 namespace {
 LevelFrame frameOfLevel1() {
@@ -35,38 +36,38 @@ bool Level1::buildContent() {
         return sprite.get();
     };
 
-    backgroundSprite = add("Level1_Bg.png", "backgroundSprite", scaled(512, 384));
+    backgroundSprite = add("Level1_Bg.png", "backgroundSprite", scaled(layout::kCentre));
 
-    birdSprite = add("Level1_Bird_1.png", "birdSprite", {1300, 600});
+    birdSprite = add("Level1_Bird_1.png", "birdSprite", layout::vec(place::birdEnter));
     birdSprite->runAction(RepeatForever::create(Animate::create(Animation{{"Level1_Bird_2.png", "Level1_Bird_1.png"}, 0.3f, 1})));
     birdSprite->runAction(Repeat::create(
-        Sequence::create(MoveTo::create(10, {-300, 600}), Place::create({1300, 600})), kWithoutEnd));
+        Sequence::create(MoveTo::create(10, layout::vec(place::birdLeave)), Place::create(layout::vec(place::birdEnter))), kWithoutEnd));
 
-    targetCircle = add("L1_Circle_1.png", "targetCircle", scaled(518, 232), 2);
+    targetCircle = add("L1_Circle_1.png", "targetCircle", scaled(place::ring), 2);
     targetCircle->runAction(RepeatForever::create(
         Animate::create(Animation{{"L1_Circle_1.png", "L1_Circle_2.png", "L1_Circle_3.png"}, 0.3f, 1})));
 
-    guideArrow = add("L1_hint.png", "guideArrow", scaled(530, 385), 2);
+    guideArrow = add("L1_hint.png", "guideArrow", scaled(place::arrow), 2);
     guideArrow->runAction(Repeat::create(
-        Sequence::create(MoveTo::create(0.5f, scaled(530, 400)), MoveTo::create(0.5f, scaled(530, 385))), kWithoutEnd));
+        Sequence::create(MoveTo::create(0.5f, scaled(place::arrowTop)), MoveTo::create(0.5f, scaled(place::arrow))), kWithoutEnd));
 
-    titleSprite = add("L1_Title.png", "titleSprite", scaled(-513, 546));
-    titleSprite->runAction(Sequence::create(MoveTo::create(0.5f, scaled(513, 546)), DelayTime::create(2),
-                                            MoveTo::create(0.5f, scaled(1513, 546)), ScaleTo::create(0, 0)));
+    titleSprite = add("L1_Title.png", "titleSprite", scaled(place::titleIn));
+    titleSprite->runAction(Sequence::create(MoveTo::create(0.5f, scaled(place::title)), DelayTime::create(2),
+                                            MoveTo::create(0.5f, scaled(place::titleOut)), ScaleTo::create(0, 0)));
 
-    holeSprite = add("L1_Dig_1.png", "holeSprite", scaled(521, 233));
+    holeSprite = add("L1_Dig_1.png", "holeSprite", scaled(place::hole));
     holeSprite->setScale(0);
 
     // A tool in flight is busy: grabbed on its way, the move would fight the finger.
-    digTool = add("L1_Tool1_1.png", "digTool", scaled(1837, 383));
+    digTool = add("L1_Tool1_1.png", "digTool", scaled(place::toolAway));
     digTool->setOpacity(kBusy);
-    digTool->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, scaled(837, 383))),
+    digTool->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, scaled(place::toolFirstStop))),
                                         CallFunc::create([this] { digTool->setOpacity(kReady); })));
 
     // The scoop and the tray wait off screen until the digging is done.
-    scoopTool = add("L1_Tool2_1.png", "scoopTool", scaled(1837, 383));
+    scoopTool = add("L1_Tool2_1.png", "scoopTool", scaled(place::toolAway));
     scoopTool->setOpacity(kBusy);
-    traySprite = add("L1_Tray_1.png", "traySprite", scaled(-174, 229));
+    traySprite = add("L1_Tray_1.png", "traySprite", scaled(place::trayAway));
     return true;
 }
 
@@ -118,7 +119,7 @@ void Level1::dropDigTool() {
         digTool->setOpacity(kBusy);
         ++digCount;
         digTool->runAction(Sequence::create(
-            MoveTo::create(0.5f, scaled(647, 390)), EaseBackIn::create(MoveTo::create(0.5f, scaled(613, 339))),
+            MoveTo::create(0.5f, scaled(place::lift)), EaseBackIn::create(MoveTo::create(0.5f, scaled(place::strike))),
             CallFunc::create([this] {
                 holeSprite->runAction(ScaleTo::create(0.5f, 1));
                 holeSprite->setTexture(scenekit::formatted("L1_Dig_%d.png", digCount));
@@ -144,13 +145,13 @@ void Level1::dropDigTool() {
     // The instant fades keep the tool busy although the stroke, ending at
     // the same moment, makes it ready again.
     digTool->runAction(Sequence::create(DelayTime::create(2), FadeTo::create(0, kBusy), DelayTime::create(0.5f),
-                                        FadeTo::create(0, kBusy), MoveTo::create(0.5f, scaled(1827, 387)),
+                                        FadeTo::create(0, kBusy), MoveTo::create(0.5f, scaled(place::toolGone)),
                                         CallFunc::create([this] { digCount = 1; })));
     scoopTool->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(0.5f, home()), CallFunc::create([this] {
                                               showMarker(true);
                                               scoopTool->setOpacity(kReady);
                                           })));
-    traySprite->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(0.5f, scaled(174, 229))));
+    traySprite->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(0.5f, scaled(place::tray))));
 }
 
 void Level1::dropScoopTool() {
@@ -160,13 +161,13 @@ void Level1::dropScoopTool() {
         scoopTool->setOpacity(kBusy);
         ++digCount;
         scoopTool->runAction(Sequence::create(
-            MoveTo::create(0.5f, scaled(647, 390)), EaseBackIn::create(MoveTo::create(0.5f, scaled(613, 339))),
+            MoveTo::create(0.5f, scaled(place::lift)), EaseBackIn::create(MoveTo::create(0.5f, scaled(place::strike))),
             CallFunc::create([this] {
                 Audio::get().stopAllEffects();
                 Audio::playEffect("sand-digging.mp3");
                 scoopTool->setTexture("L1_Tool2_2.png");
             }),
-            DelayTime::create(0.5f), MoveTo::create(0.5f, scaled(373, 413)), CallFunc::create([this] {
+            DelayTime::create(0.5f), MoveTo::create(0.5f, scaled(place::trayPoint)), CallFunc::create([this] {
                 scoopTool->setTexture("L1_Tool2_1.png");
                 traySprite->setTexture(scenekit::formatted("L1_Tray_%d.png", digCount));
             }),
@@ -190,8 +191,8 @@ void Level1::dropScoopTool() {
     showMarker(false);
     playCompletionParticle();
     scoopTool->runAction(Sequence::create(DelayTime::create(2), FadeTo::create(0, kBusy), DelayTime::create(0.5f),
-                                          FadeTo::create(0, kBusy), MoveTo::create(0.5f, scaled(1827, 387))));
-    traySprite->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(1, scaled(625, 231)),
-                                           MoveTo::create(1, scaled(1305, 330)), DelayTime::create(1),
+                                          FadeTo::create(0, kBusy), MoveTo::create(0.5f, scaled(place::toolGone))));
+    traySprite->runAction(Sequence::create(DelayTime::create(3), MoveTo::create(1, scaled(place::trayCarry)),
+                                           MoveTo::create(1, scaled(place::trayGone)), DelayTime::create(1),
                                            CallFunc::create([this] { growNextButton(0); })));
 }

@@ -43,5 +43,5 @@ private:
     void dropDigTool();
     void dropScoopTool();
     void showMarker(bool shown);
-    stage::Vec2 home() const { return scaled(827, 387); }
+    stage::Vec2 home() const { return scaled(layout::level1::toolHome); }
 };

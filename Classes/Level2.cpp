@@ -1,5 +1,7 @@
 #include "Level2.h"
 
+#include <iterator>
+
 #include "GuideVoice.h"
 #include "SceneKit.h"
 
@@ -7,9 +9,11 @@
 #include "Particle.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
+#include "layout/Level2Layout.h"
 #include "setting_penal.h"
 
 using namespace stage;
+namespace place = layout::level2;
 
 namespace {
 LevelFrame frameOfLevel2() {
@@ -25,18 +29,8 @@ constexpr uint32_t kWithoutEnd = 4294967295u;
 // cannot say how long it has left).
 constexpr int kPotWaitTag = 3;
 
-struct Point {
-    float x, y;
-};
-// Grid positions (1024 x 768), scaled on creation.
-constexpr Point kShapeAt[Level2::kShapes + 1] = {{0, 0},     {171, 435}, {310, 435}, {450, 435}, {608, 435},
-                                                 {765, 435}, {920, 435}, {151, 134}, {259, 144}, {706, 154},
-                                                 {873, 154}, {391, 114}, {547, 124}};
-constexpr Point kClayHome[Level2::kClayBalls + 1] = {{0, 0}, {207, 99}, {72, 126}, {141, 185}};
-constexpr Point kDropAt[Level2::kWaterDrops + 1] = {{0, 0},     {445, 372}, {468, 327}, {440, 310}, {494, 346},
-                                                    {533, 360}, {561, 392}, {537, 307}, {507, 300}, {469, 242},
-                                                    {520, 238}, {433, 249}, {448, 217}, {492, 215}, {548, 271},
-                                                    {520, 197}};
+static_assert(std::size(place::shapes) == Level2::kShapes && std::size(place::clayHome) == Level2::kClayBalls &&
+              std::size(place::drops) == Level2::kWaterDrops);
 }  // namespace
 
 Level2::Level2() : LevelScene(frameOfLevel2()) {}
@@ -48,7 +42,7 @@ Sprite* Level2::add(const std::string& image, const std::string& name, Vec2 pos,
 }
 
 bool Level2::buildContent() {
-    backgroundSprite = add("Level2_Bg.png", "backgroundSprite", scaled(512, 384), this);
+    backgroundSprite = add("Level2_Bg.png", "backgroundSprite", scaled(layout::kCentre), this);
 
     // The board of shapes covers everything, the settings panel included.
     auto board = Layer::create();
@@ -57,40 +51,39 @@ bool Level2::buildContent() {
     board->setScale(scaleX, scaleY);
     addChild(board.get(), 100);
     shapeBoard = board.get();
-    shapeTableSprite = add("L2_Table.png", "shapeTableSprite", scaled(512, 384), shapeBoard);
+    shapeTableSprite = add("L2_Table.png", "shapeTableSprite", scaled(layout::kCentre), shapeBoard);
     for (int n = 1; n <= kShapes; ++n) {
-        shapePositions[n] = scaled(kShapeAt[n].x, kShapeAt[n].y);
+        shapePositions[n] = scaled(place::shapes[n - 1]);
         shapeSprites[n] = add(scenekit::formatted("L2_Shapes_%d.png", n), scenekit::indexedName("shapeSprites", n),
                               shapePositions[n], shapeBoard);
         shapeSprites[n]->setScale(1, scaleY);
     }
 
-    wheelSprite = add("L2_Wheel_1.png", "wheelSprite", scaled(500, 150), this);
-    waterJugSprite = add("L2_WaterJug.png", "waterJugSprite", scaled(848, 122), this);
+    wheelSprite = add("L2_Wheel_1.png", "wheelSprite", scaled(place::wheel), this);
+    waterJugSprite = add("L2_WaterJug.png", "waterJugSprite", scaled(place::jug), this);
     for (int i = 1; i <= kClayBalls; ++i) {
-        clayHomePositions[i] = scaled(kClayHome[i].x, kClayHome[i].y);
+        clayHomePositions[i] = scaled(place::clayHome[i - 1]);
         clayBalls[i] = add("L2_Clay_1.png", scenekit::indexedName("clayBalls", i), clayHomePositions[i], this);
     }
     // Stands on the wheel head by its foot; shows nothing until a ball lands.
-    wheelClaySprite = add("L2_Clay_3.png", "wheelClaySprite", scaled(501, 180), this);
+    wheelClaySprite = add("L2_Clay_3.png", "wheelClaySprite", scaled(place::wheelClayFoot), this);
     wheelClaySprite->setAnchorPoint({0.5f, 0});
     wheelClaySprite->setTexture("");
 
-    hintHand = add("L2_Hand_1.png", "hintHand", scaled(130, 469), this);
-    waterHandSprite = add("L2_Hand_2.png", "waterHandSprite", scaled(1874, 225), this);
+    hintHand = add("L2_Hand_1.png", "hintHand", scaled(place::hintStart), this);
+    waterHandSprite = add("L2_Hand_2.png", "waterHandSprite", scaled(place::wetHandStart), this);
     for (int i = 1; i <= kWaterDrops; ++i) {
-        waterDrops[i] = add("L2_water_1.png", scenekit::indexedName("waterDrops", i), scaled(kDropAt[i].x, kDropAt[i].y),
+        waterDrops[i] = add("L2_water_1.png", scenekit::indexedName("waterDrops", i), scaled(place::drops[i - 1]),
                             this);
         waterDrops[i]->setScale(0);
     }
-    const Point handAt[3] = {{0, 0}, {413, 344}, {581, 246}};
     for (int i = 1; i <= 2; ++i) {
         shapingHands[i] = add(scenekit::formatted("L2_hand_3_%d.png", i), scenekit::indexedName("shapingHands", i),
-                              scaled(handAt[i].x, handAt[i].y), this);
+                              scaled(place::shapingHands[i - 1][0]), this);
         shapingHands[i]->setScale(0);
     }
 
-    bobHint(scaled(130, 479), scaled(130, 449));
+    bobHint(scaled(place::hintOverClay[0]), scaled(place::hintOverClay[1]));
     return true;
 }
 
@@ -117,7 +110,7 @@ void Level2::onTouchBegan(Vec2 p) {
         waterHandSprite->stopAllActions();
         waterHandDragging = true;
         Audio::playEffect("tool_pick_up.mp3");
-        bobHint(scaled(508, 584), scaled(508, 554));
+        bobHint(scaled(place::hintOverWheel[0]), scaled(place::hintOverWheel[1]));
     }
     for (int i = 1; i <= kClayBalls; ++i) {
         Sprite* ball = clayBalls[i];
@@ -126,7 +119,7 @@ void Level2::onTouchBegan(Vec2 p) {
         ball->stopAllActions();
         clayDragging = 1;
         Audio::playEffect("tool_pick_up.mp3");
-        bobHint(scaled(508, 584), scaled(508, 554));
+        bobHint(scaled(place::hintOverWheel[0]), scaled(place::hintOverWheel[1]));
         draggedClay = i;
         break;
     }
@@ -139,7 +132,7 @@ void Level2::chooseShape(Vec2 p) {
         whichpot = n;
         guide::say("Level2Audio_2.mp3");
         shapeSprites[n]->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.3f, 1.0f)));
-        shapeBoard->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, {1500, 0}),
+        shapeBoard->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, layout::vec(place::boardAway)),
                                                ScaleTo::create(0.2f, 0)));
         return;
     }
@@ -166,7 +159,8 @@ void Level2::onTouchEnded(Vec2) {
 
 void Level2::dropClay() {
     Sprite* ball = clayBalls[draggedClay];
-    const Rect wheel(291 * scaleX, 145 * scaleY, 300, 300);
+    const Rect wheel(float(place::wheelDrop.x) * scaleX, float(place::wheelDrop.y) * scaleY, float(place::wheelDrop.w),
+                     float(place::wheelDrop.h));
     Audio::playEffect("put.mp3");
     if (ball->getBoundingBox().intersectsRect(wheel) && clayOnWheel <= 2) {
         ++clayOnWheel;
@@ -174,7 +168,7 @@ void Level2::dropClay() {
         clayDragging = 0;
         ball->setOpacity(kUsed);
         ball->runAction(Sequence::create(
-            MoveTo::create(0.2f, scaled(288, 300)), JumpTo::create(0.5f, scaled(493, 251), 100, 1),
+            MoveTo::create(0.2f, scaled(place::clayStep)), JumpTo::create(0.5f, scaled(place::clayLanding), 100, 1),
             CallFunc::create([this] {
                 wheelClaySprite->setTexture(scenekit::formatted("L2_Clay_%d.png", clayOnWheel));
                 // Only while what it points at is still to do: the wet hand
@@ -182,9 +176,9 @@ void Level2::dropClay() {
                 if (waterHandSprite->getOpacity() == kReady) hintHand->setScale(scaleX, scaleY);
             }),
             FadeOut::create(0), ScaleTo::create(0, 0)));
-        bobHint(scaled(130, 479), scaled(130, 449));
+        bobHint(scaled(place::hintOverClay[0]), scaled(place::hintOverClay[1]));
     } else {
-        bobHint(scaled(130, 479), scaled(130, 449));
+        bobHint(scaled(place::hintOverClay[0]), scaled(place::hintOverClay[1]));
         clayDragging = 0;
         ball->setOpacity(kReady);
         ball->runAction(MoveTo::create(0.5f, clayHomePositions[draggedClay]));
@@ -195,9 +189,9 @@ void Level2::dropClay() {
     // pointing hand shows again when the last ball's hop gives it its scale.
     clayDragging = 0;
     hintHand->setScale(0);
-    bobHint(scaled(915, 400), scaled(915, 380));
+    bobHint(scaled(place::hintOverJug[0]), scaled(place::hintOverJug[1]));
     ball->setOpacity(kUsed);
-    waterHandSprite->runAction(MoveTo::create(0.5f, scaled(899, 194)));
+    waterHandSprite->runAction(MoveTo::create(0.5f, scaled(place::wetHandRest)));
     guide::say("Level2Audio_3.mp3");
 }
 
@@ -223,13 +217,14 @@ StuckHelp::Step Level2::stuckStep() {
 void Level2::dropWaterHand() {
     // Over the mound as the wheel shows it (the hand's box reaches it from
     // a finger anywhere on the clay, foot to top), not above its top edge.
-    const Rect clay(444 * scaleX, 300 * scaleY, 100, 70);
+    const Rect clay(float(place::clayDrop.x) * scaleX, float(place::clayDrop.y) * scaleY, float(place::clayDrop.w),
+                    float(place::clayDrop.h));
     Audio::playEffect("put.mp3");
     waterHandDragging = false;
     if (!waterHandSprite->getBoundingBox().intersectsRect(clay)) {
         waterHandSprite->setOpacity(kReady);
-        bobHint(scaled(915, 400), scaled(915, 380));
-        waterHandSprite->runAction(MoveTo::create(0.3f, scaled(889, 208)));
+        bobHint(scaled(place::hintOverJug[0]), scaled(place::hintOverJug[1]));
+        waterHandSprite->runAction(MoveTo::create(0.3f, scaled(place::wetHandBack)));
         return;
     }
 
@@ -238,14 +233,14 @@ void Level2::dropWaterHand() {
     hintHand->stopAllActions();
     auto pats = [this] {
         return Repeat::create(
-            Sequence::create(MoveTo::create(0.3f, scaled(473, 444)), MoveTo::create(0.3f, scaled(486, 483))), 2);
+            Sequence::create(MoveTo::create(0.3f, scaled(place::wetHandPats[0])), MoveTo::create(0.3f, scaled(place::wetHandPats[1]))), 2);
     };
     waterHandSprite->runAction(Sequence::create(pats(), DelayTime::create(1), pats(), ScaleTo::create(0, 0)));
     for (int i = 1; i <= kWaterDrops; ++i) {
         Sprite* drop = waterDrops[i];
         const Vec2 at = drop->getPosition();
         auto fall = Sequence::create(ScaleTo::create(0, 1),
-                                     Spawn::create(MoveTo::create(2, {at.x, at.y - 100}), FadeOut::create(1)),
+                                     Spawn::create(MoveTo::create(2, {at.x, at.y - float(place::dropFall)}), FadeOut::create(1)),
                                      Place::create(at), FadeIn::create(0));
         drop->runAction(Sequence::create(DelayTime::create(1.2f), Repeat::create(fall, 2), FadeOut::create(0)));
     }
@@ -282,9 +277,9 @@ void Level2::PotMaking() {
     shapingHands[1]->setScale(scaleX, scaleY);
     shapingHands[2]->setScale(scaleX, scaleY);
     shapingHands[1]->runAction(Repeat::create(
-        Sequence::create(MoveTo::create(0.3f, scaled(413, 344)), MoveTo::create(0.3f, scaled(433, 344))), 7));
+        Sequence::create(MoveTo::create(0.3f, scaled(place::shapingHands[0][0])), MoveTo::create(0.3f, scaled(place::shapingHands[0][1]))), 7));
     shapingHands[2]->runAction(Repeat::create(
-        Sequence::create(MoveTo::create(0.3f, scaled(581, 246)), MoveTo::create(0.3f, scaled(561, 246))), 7));
+        Sequence::create(MoveTo::create(0.3f, scaled(place::shapingHands[1][0])), MoveTo::create(0.3f, scaled(place::shapingHands[1][1]))), 7));
 
     // Centring, coning up and down twice, opening, then the pot rises.
     Animation forming;

@@ -1,5 +1,6 @@
 #include "Level3.h"
 
+#include <iterator>
 #include <string>
 
 #include "GuideVoice.h"
@@ -7,8 +8,10 @@
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
+#include "layout/Level3Layout.h"
 
 using namespace stage;
+namespace place = layout::level3;
 
 namespace {
 LevelFrame frameOfLevel3() {
@@ -21,20 +24,8 @@ LevelFrame frameOfLevel3() {
 
 constexpr uint32_t kWithoutEnd = 4294967295u;
 
-struct Point {
-    float x, y;
-};
-constexpr Point kTrays[4] = {{0, 0}, {878, 141}, {807, 240}, {812, 167}};
-constexpr Point kWaterDrops[16] = {{0, 0},     {290, 452}, {247, 433}, {337, 423}, {280, 403}, {371, 397},
-                                   {406, 361}, {442, 330}, {351, 360}, {371, 325}, {316, 382}, {293, 369},
-                                   {245, 393}, {214, 390}, {165, 345}, {129, 319}};
-constexpr Point kClayPieces[7] = {{0, 0}, {592, 192}, {488, 235}, {363, 202}, {304, 283}, {209, 207}, {76, 264}};
-// The cutter's two stops for each stroke: above the block, then through it.
-constexpr Point kCutStrokes[5][2] = {{{442, 342}, {450, 195}},
-                                     {{371, 344}, {375, 209}},
-                                     {{301, 342}, {294, 185}},
-                                     {{228, 339}, {214, 167}},
-                                     {{154, 333}, {137, 176}}};
+static_assert(std::size(place::trays) == 3 && std::size(place::waterDrops) == 15 && std::size(place::pieces) == 6 &&
+              std::size(place::cutTop) == 5 && std::size(place::cutBottom) == 5);
 
 Ref<Action> delay(float s) { return DelayTime::create(s); }
 Ref<Action> call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
@@ -54,44 +45,44 @@ Sprite* Level3::add(const std::string& image, const std::string& name, Vec2 pos,
 }
 
 bool Level3::buildContent() {
-    backgroundSprite = add("Level3_Bg.png", "backgroundSprite", scaled(512, 384), 0, true);
-    tableSprite = add("L3_Table.png", "tableSprite", scaled(332, 139), 0, true);
+    backgroundSprite = add("Level3_Bg.png", "backgroundSprite", scaled(layout::kCentre), 0, true);
+    tableSprite = add("L3_Table.png", "tableSprite", scaled(place::table), 0, true);
     for (int i = 1; i <= 3; ++i)
         traySprites[i] = add(scenekit::formatted("L3_Tray_%d.png", i), scenekit::indexedName("traySprites", i),
-                             scaled(kTrays[i].x, kTrays[i].y), 0, true);
+                             scaled(place::trays[i - 1]), 0, true);
 
     // Bowl and hand alternate; the front of the bowl is raised over the soil.
-    bowlSprites[1] = add(scenekit::formatted("l3_Bowl_%d.png", 1), "bowlSprites[1]", scaled(306, 247), 0, true);
-    handSprites[1] = add(scenekit::formatted("hand%d_1.png", 1), "handSprites[1]", scaled(-1224, 491), 10, true);
-    bowlSprites[2] = add(scenekit::formatted("l3_Bowl_%d.png", 2), "bowlSprites[2]", scaled(306, 255), 0, true);
+    bowlSprites[1] = add(scenekit::formatted("l3_Bowl_%d.png", 1), "bowlSprites[1]", scaled(place::bowlBack), 0, true);
+    handSprites[1] = add(scenekit::formatted("hand%d_1.png", 1), "handSprites[1]", scaled(place::handsAway[0]), 10, true);
+    bowlSprites[2] = add(scenekit::formatted("l3_Bowl_%d.png", 2), "bowlSprites[2]", scaled(place::bowlFront), 0, true);
     bowlSprites[2]->setLocalZOrder(2);
-    handSprites[2] = add(scenekit::formatted("hand%d_1.png", 2), "handSprites[2]", scaled(-1381, 491), 10, true);
+    handSprites[2] = add(scenekit::formatted("hand%d_1.png", 2), "handSprites[2]", scaled(place::handsAway[1]), 10, true);
 
-    clayToolSprite = add("l3_Clay_Tool_2.png", "clayToolSprite", scaled(792, 278), 0, true);
-    guideArrow = add("L4_Arrow.png", "guideArrow", scaled(792, 388), 90, true);
-    soilSprite = add("l3_MatiAnim_1.png", "soilSprite", scaled(308, 367), 0, true);
-    soilPlateSprite = add("l3_MatiPlate.png", "soilPlateSprite", scaled(305, 435), 0, true);
-    jugSprite = add("l3_jug_1.png", "jugSprite", scaled(1836, 222), 0, true);
+    clayToolSprite = add("l3_Clay_Tool_2.png", "clayToolSprite", scaled(place::tool), 0, true);
+    guideArrow = add("L4_Arrow.png", "guideArrow", scaled(place::arrowToolBob[0]), 90, true);
+    soilSprite = add("l3_MatiAnim_1.png", "soilSprite", scaled(place::soil), 0, true);
+    soilPlateSprite = add("l3_MatiPlate.png", "soilPlateSprite", scaled(place::sieve), 0, true);
+    jugSprite = add("l3_jug_1.png", "jugSprite", scaled(place::jugAway), 0, true);
     for (int i = 1; i <= 15; ++i)
         waterDrops[i] = add("L2_water_1.png", scenekit::indexedName("waterDrops", i),
-                            scaled(kWaterDrops[i].x, kWaterDrops[i].y), 0, false);
+                            scaled(place::waterDrops[i - 1]), 0, false);
 
-    clayPlates[1] = add(scenekit::formatted("l3_ClayPlate_%d.png", 1), "clayPlates[1]", scaled(303, 250), 0, false);
+    clayPlates[1] = add(scenekit::formatted("l3_ClayPlate_%d.png", 1), "clayPlates[1]", scaled(place::clayPlate), 0, false);
     // The other two plates live in the first plate's own space.
     clayPlates[2] = scenekit::addSprite(clayPlates[1], scenekit::formatted("l3_ClayPlate_%d.png", 2), "clayPlates[2]",
-                                        scaled(294, 175), 0);
+                                        scaled(place::clayPlateChildren[0]), 0);
     clayPlates[2]->setScale(0);
     clayPlates[3] = scenekit::addSprite(clayPlates[1], scenekit::formatted("l3_ClayPlate_%d.png", 3), "clayPlates[3]",
-                                        scaled(297, 127), 0);
+                                        scaled(place::clayPlateChildren[1]), 0);
     clayPlates[3]->setScale(0);
 
-    clayBlockSprite = add("l3_ClayAnim_1.png", "clayBlockSprite", scaled(299, 266), 0, false);
+    clayBlockSprite = add("l3_ClayAnim_1.png", "clayBlockSprite", scaled(place::block), 0, false);
     for (int i = 1; i <= 6; ++i)
         clayPieces[i] = add("l3_Clay_3.png", scenekit::indexedName("clayPieces", i),
-                            scaled(kClayPieces[i].x, kClayPieces[i].y), 0, false);
-    cutterSprite = add("l3_Cutter.png", "cutterSprite", scaled(-1299, 266), 0, true);
+                            scaled(place::pieces[i - 1]), 0, false);
+    cutterSprite = add("l3_Cutter.png", "cutterSprite", scaled(place::cutterAway), 0, true);
 
-    bobArrow(scaled(792, 388), scaled(792, 328));
+    bobArrow(scaled(place::arrowToolBob[0]), scaled(place::arrowToolBob[1]));
     return true;
 }
 
@@ -101,8 +92,8 @@ void Level3::bobArrow(Vec2 from, Vec2 to) {
 
 void Level3::pointArrowAtSieve() {
     guideArrow->stopAllActions();
-    guideArrow->setPosition(scaled(130, 469));
-    bobArrow(scaled(310, 592), scaled(310, 545));
+    guideArrow->setPosition(scaled(place::arrowParked));
+    bobArrow(scaled(place::arrowSieveBob[0]), scaled(place::arrowSieveBob[1]));
 }
 
 void Level3::onTouchBegan(Vec2 p) {
@@ -144,7 +135,7 @@ void Level3::onTouchEnded(Vec2 p) {
             // Left elsewhere it goes back onto the block instead of clinging
             // to the next touch.
             cutterDragging = false;
-            sendHome(cutterSprite, scaled(299, 266));
+            sendHome(cutterSprite, scaled(place::cutterAtBlock));
         }
     } else if (jugDragging) {
         if (jugSprite->getBoundingBox().intersectsRect(soilSprite->getBoundingBox())) {
@@ -152,14 +143,14 @@ void Level3::onTouchEnded(Vec2 p) {
         } else {
             guideArrow->setVisible(true);
             jugDragging = false;
-            sendHome(jugSprite, scaled(849, 183));
+            sendHome(jugSprite, scaled(place::jugReturn));
         }
     } else if (toolDragging) {
         if (clayToolSprite->getBoundingBox().intersectsRect(soilPlateSprite->getBoundingBox())) {
             sieveTheSoil();
         } else {
             toolDragging = false;
-            sendHome(clayToolSprite, scaled(780, 275));
+            sendHome(clayToolSprite, scaled(place::toolReturn));
             guideArrow->setVisible(true);
         }
     }
@@ -188,18 +179,20 @@ void Level3::sieveTheSoil() {
     // The jug comes in once the sieve has gone, and the arrow moves onto it.
     // Like every item, it cannot be taken until it has arrived.
     jugSprite->setOpacity(kBusy);
-    jugSprite->runAction(Sequence::create(delay(4), EaseBackOut::create(MoveTo::create(0.5f, scaled(836, 222))),
+    jugSprite->runAction(Sequence::create(delay(4), EaseBackOut::create(MoveTo::create(0.5f, scaled(place::jug))),
                                           call([this] {
                                               jugSprite->setOpacity(kReady);
                                               guide::say("Level3Audio_2.mp3");
                                               guideArrow->setVisible(true);
                                               guideArrow->stopAllActions();
-                                              guideArrow->setPosition(scaled(792, 388));
-                                              bobArrow(scaled(792, 388), scaled(792, 328));
+                                              guideArrow->setPosition(scaled(place::arrowToolBob[0]));
+                                              bobArrow(scaled(place::arrowToolBob[0]), scaled(place::arrowToolBob[1]));
                                           })));
 
     soilPlateSprite->runAction(Sequence::create(delay(0.8f), Animate::create(plate)));
-    const Vec2 left(305 * scaleX - 20, 435 * scaleY), right(305 * scaleX + 20, 435 * scaleY);
+    const float shake = place::sieveShake;
+    const Vec2 left(float(place::sieve.x) * scaleX - shake, float(place::sieve.y) * scaleY),
+        right(float(place::sieve.x) * scaleX + shake, float(place::sieve.y) * scaleY);
     soilPlateSprite->runAction(Sequence::create(
         delay(0.3f), call([this] { soilPlateSprite->setTexture("l3_PlateAnim_1.png"); }), delay(0.5f), call([] {
             Audio::get().stopAllEffects();
@@ -207,17 +200,17 @@ void Level3::sieveTheSoil() {
         }),
         Repeat::create(Sequence::create(moveTo(0.3f, left), moveTo(0.3f, right)), 4),
         call([] { Audio::get().stopAllEffects(); }), delay(0.5f),
-        EaseBackIn::create(MoveTo::create(0.5f, scaled(-1305, 435)))));
+        EaseBackIn::create(MoveTo::create(0.5f, scaled(place::sieveAway)))));
 
     soilSprite->runAction(Sequence::create(delay(0.8f), Animate::create(soil)));
 
-    clayToolSprite->runAction(Sequence::create(moveTo(0.3f, scaled(350, 573)),
+    clayToolSprite->runAction(Sequence::create(moveTo(0.3f, scaled(place::toolPress)),
                                                call([this] { clayToolSprite->setTexture("l3_Clay_Tool_1.png"); }),
-                                               moveTo(0.3f, scaled(792, 278)), moveTo(0.5f, scaled(1792, 278))));
+                                               moveTo(0.3f, scaled(place::tool)), moveTo(0.5f, scaled(place::toolAway))));
 
     for (int i = 1; i <= 3; ++i)
         traySprites[i]->runAction(Sequence::create(
-            delay(1), moveTo(0.5f, Vec2(kTrays[i].x * scaleX + 1000, kTrays[i].y * scaleY))));
+            delay(1), moveTo(0.5f, Vec2(float(place::trays[i - 1].x) * scaleX + float(place::trayShift), float(place::trays[i - 1].y) * scaleY))));
 }
 
 void Level3::waterAndKnead() {
@@ -237,12 +230,12 @@ void Level3::waterAndKnead() {
                           0.4f,
                           1};
 
-    jugSprite->runAction(Sequence::create(moveTo(0.5f, scaled(315, 483)), delay(0.5f), call([] {
+    jugSprite->runAction(Sequence::create(moveTo(0.5f, scaled(place::jugPour)), delay(0.5f), call([] {
                                               Audio::get().stopAllEffects();
                                               Audio::playEffect("water.mp3");
                                           }),
                                           Animate::create(water), call([] { Audio::get().stopAllEffects(); }),
-                                          delay(0.5f), moveTo(0.3f, scaled(1836, 222)),
+                                          delay(0.5f), moveTo(0.3f, scaled(place::jugAway)),
                                           call([this] { jugSprite->setTexture("l3_jug_1.png"); })));
 
     // The drops splash and wobble on either side, then are gone.
@@ -260,17 +253,17 @@ void Level3::waterAndKnead() {
     soilSprite->runAction(Sequence::create(delay(4), Animate::create(knead), scaleNow(0)));
 
     handSprites[1]->runAction(Sequence::create(
-        delay(4), moveTo(0.5f, scaled(224, 491)),
-        Repeat::create(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, scaled(224, 441))),
-                                        moveTo(0.3f, scaled(224, 481))),
+        delay(4), moveTo(0.5f, scaled(place::handsUp[0])),
+        Repeat::create(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, scaled(place::handsDown[0]))),
+                                        moveTo(0.3f, scaled(place::handsLift[0]))),
                        4),
-        moveTo(0.5f, scaled(-1224, 491))));
+        moveTo(0.5f, scaled(place::handsAway[0]))));
     handSprites[2]->runAction(Sequence::create(
-        delay(4), moveTo(0.5f, scaled(381, 491)),
-        Repeat::create(Sequence::create(EaseBackOut::create(MoveTo::create(0.2f, scaled(381, 481))),
-                                        moveTo(0.5f, scaled(381, 441))),
+        delay(4), moveTo(0.5f, scaled(place::handsUp[1])),
+        Repeat::create(Sequence::create(EaseBackOut::create(MoveTo::create(0.2f, scaled(place::handsLift[1]))),
+                                        moveTo(0.5f, scaled(place::handsDown[1]))),
                        4),
-        moveTo(0.5f, scaled(-1381, 491))));
+        moveTo(0.5f, scaled(place::handsAway[1]))));
 
     for (int i = 1; i <= 2; ++i) bowlSprites[i]->runAction(Sequence::create(delay(7.5f), scaleNow(0)));
     for (int i : {1, 3})
@@ -279,7 +272,7 @@ void Level3::waterAndKnead() {
 
     clayBlockSprite->runAction(Sequence::create(delay(8.2f), scaleNow(1)));
     cutterSprite->setOpacity(kBusy);
-    cutterSprite->runAction(Sequence::create(delay(8.2f), moveTo(0.5f, scaled(299, 266)),
+    cutterSprite->runAction(Sequence::create(delay(8.2f), moveTo(0.5f, scaled(place::cutterAtBlock)),
                                              call([this] {
                                                  cutterSprite->setOpacity(kReady);
                                                  guide::say("Level3Audio_3.mp3");
@@ -308,14 +301,14 @@ void Level3::cutTheBlock() {
 
     std::vector<Ref<Action>> steps;
     for (int k = 0; k < 5; ++k) {
-        steps.push_back(moveTo(0.5f, scaled(kCutStrokes[k][0].x, kCutStrokes[k][0].y)));
-        steps.push_back(moveTo(0.5f, scaled(kCutStrokes[k][1].x, kCutStrokes[k][1].y)));
+        steps.push_back(moveTo(0.5f, scaled(place::cutTop[k])));
+        steps.push_back(moveTo(0.5f, scaled(place::cutBottom[k])));
         const int n = k + 1;
         steps.push_back(call([this, n] { cut(n); }));
     }
     // The fifth stroke cuts the last two pieces at once.
     steps.push_back(call([this] { cut(6); }));
-    steps.push_back(moveTo(0.5f, scaled(-1137, 176)));
+    steps.push_back(moveTo(0.5f, scaled(place::cutterLeave)));
     steps.push_back(delay(1));
     steps.push_back(call([this] { growNextButton(2.0f); }));
     cutterSprite->runAction(Sequence::create(std::move(steps)));

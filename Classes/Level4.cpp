@@ -9,8 +9,10 @@
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
+#include "layout/Level4Layout.h"
 
 using namespace stage;
+namespace place = layout::level4;
 
 namespace {
 LevelFrame frameOfLevel4() {
@@ -30,17 +32,18 @@ struct CoalPlace {
     float heapX, heapY, slotX, slotY, fireX, fireY;
     float strikeX, strikeY, strikeY2;
 };
-constexpr CoalPlace kCoal[4] = {
-    {},
-    {265, 61, 620, 201, 611, 281, 617, 279, 279},
-    {626, 65, 410, 197, 400, 276, 418, 278, 279},
-    {429, 58, 517, 196, 507, 253, 520, 264, 264},
-};
-constexpr Vec2 kStoneHome[3] = {{}, {861, 80}, {954, 47}};
+constexpr CoalPlace coalPlace(int i) {
+    return {float(place::coalHeaps[i].x), float(place::coalHeaps[i].y), float(place::coalSlots[i].x),
+            float(place::coalSlots[i].y), float(place::fires[i].x),     float(place::fires[i].y),
+            float(place::strikes[i].x),   float(place::strikes[i].y),   float(place::strikes[i].y2)};
+}
+constexpr CoalPlace kCoal[4] = {{}, coalPlace(0), coalPlace(1), coalPlace(2)};
+constexpr Vec2 kStoneHome[3] = {{}, layout::vec(place::stones[0]), layout::vec(place::stones[1])};
 // Where the stones go once every piece burns, off screen to the right.
-constexpr Vec2 kStoneAway[3] = {{}, {1861, 80}, {1954, 47}};
+constexpr Vec2 kStoneAway[3] = {{}, layout::vec(place::stonesAway[0]), layout::vec(place::stonesAway[1])};
 // Stone 1 hangs this far left of the finger, stone 2 as far right.
-constexpr float kStoneOffset = 35;
+constexpr float kStoneOffset = place::stonePairOffset;
+constexpr float kBob = place::arrowBob, kLift = place::strikeLift;
 
 Ref<Action> jumpAndWobble(float closingWait) {
     return Sequence::create(JumpBy::create(0.5f, {0, 0}, 50, 1), RotateTo::create(0.2f, -5), RotateTo::create(0.2f, 5),
@@ -61,7 +64,7 @@ bool Level4::buildContent() {
         return s;
     };
 
-    backgroundSprite = add("Level4_Bg.png", "backgroundSprite", scaled(512, 384));
+    backgroundSprite = add("Level4_Bg.png", "backgroundSprite", scaled(layout::kCentre));
 
     const char* flicker[4][2] = {
         {}, {"L4_Fire_5.png", "L4_Fire_1.png"}, {"L4_Fire_2.png", "L4_Fire_5.png"}, {"L4_Fire_4.png", "L4_Fire_3.png"}};
@@ -69,7 +72,7 @@ bool Level4::buildContent() {
         const CoalPlace& c = kCoal[i];
         const Vec2 heap = scaled(c.heapX, c.heapY);
         Sprite* coal = add(scenekit::formatted("L4_Coal_%d.png", i), scenekit::indexedName("coalSprites", i), heap);
-        coal->setScale(1.3f);
+        coal->setScale(place::coalHeapScale);
         // The pieces take turns to jump, half a second apart.
         std::vector<Ref<Action>> jump;
         if (i > 1) jump.push_back(DelayTime::create(i == 2 ? 0.5f : 1.0f));
@@ -89,25 +92,26 @@ bool Level4::buildContent() {
     for (int i = 1; i <= 2; ++i) {
         Sprite* stone = add(scenekit::formatted("L4_Stone_%d.png", i), scenekit::indexedName("stoneSprites", i),
                             scaled(kStoneHome[i].x, kStoneHome[i].y));
-        stone->setRotation(i == 1 ? -10 : 10);
+        stone->setRotation(place::stoneTilt[i - 1]);
         stoneSprites[i] = stone;
     }
 
-    pumpSprite = add("L4_Pump_1.png", "pumpSprite", {-1132, 154});
-    pumpSprite->setScale(0.6f);
+    pumpSprite = add("L4_Pump_1.png", "pumpSprite", {float(place::pumpAway.x), float(place::pumpAway.y)});
+    pumpSprite->setScale(place::pumpScale);
 
-    guideArrow = add("L4_Arrow.png", "guideArrow", scaled(415, 280));
-    guideArrow->setScale(0.6f);
-    guideArrow->runAction(bob({415 * scaleX, 280 * scaleY + 10}, {415 * scaleX, 280 * scaleY - 10}));
+    guideArrow = add("L4_Arrow.png", "guideArrow", scaled(place::guideStart));
+    guideArrow->setScale(place::arrowScale);
+    const Vec2 start = scaled(place::guideStart);
+    guideArrow->runAction(bob({start.x, start.y + kBob}, {start.x, start.y - kBob}));
 
-    potSprite = add(scenekit::formatted("L2_Pot%d_5.png", whichpot), "potSprite", scaled(-1144, 211));
+    potSprite = add(scenekit::formatted("L2_Pot%d_5.png", whichpot), "potSprite", scaled(place::potAway));
 
-    fireStormSprite = add("L4_FireStrom_1.png", "fireStormSprite", scaled(490, 298));
+    fireStormSprite = add("L4_FireStrom_1.png", "fireStormSprite", scaled(place::flame));
     fireStormSprite->setOpacity(0);
 
-    dropArrow = add("L6_Arrow.png", "dropArrow", scaled(130, 469));
+    dropArrow = add("L6_Arrow.png", "dropArrow", scaled(place::dropArrowParked));
     dropArrow->setVisible(false);
-    dropArrow->runAction(bob(scaled(518, 256), scaled(518, 206)));
+    dropArrow->runAction(bob(scaled(place::dropArrow), scaled(place::dropArrowLow)));
     return true;
 }
 
@@ -196,7 +200,8 @@ void Level4::dropCoal() {
     const CoalPlace& c = kCoal[draggedCoal];
     Audio::playEffect("put.mp3");
     coalDragging = false;
-    const Rect kiln(339 * scaleX, 175 * scaleY, 365, 200);
+    const Rect kiln(float(place::coalRect.x) * scaleX, float(place::coalRect.y) * scaleY, float(place::coalRect.w),
+                    float(place::coalRect.h));
     if (!coal->getBoundingBox().intersectsRect(kiln)) {
         guideArrow->setVisible(true);
         coal->setOpacity(kReady);
@@ -205,8 +210,8 @@ void Level4::dropCoal() {
         coal->setOpacity(kInUse);
         // In through the kiln's mouth, then a hop onto the piece's own slot.
         coal->runAction(Sequence::create(
-            MoveTo::create(0.3f, scaled(520, 172)),
-            Spawn::create(ScaleTo::create(0.5f, 1.2f), JumpTo::create(0.5f, scaled(c.slotX, c.slotY), 100, 1)),
+            MoveTo::create(0.3f, scaled(place::kilnMouth)),
+            Spawn::create(ScaleTo::create(0.5f, place::coalKilnScale), JumpTo::create(0.5f, scaled(c.slotX, c.slotY), 100, 1)),
             CallFunc::create([this] { guideArrow->setVisible(true); })));
     }
     if (allCoals(kInUse)) announceStones();
@@ -214,7 +219,7 @@ void Level4::dropCoal() {
 
 void Level4::announceStones() {
     guide::say("Level4Audio_2.mp3");
-    bobGuideArrow(stoneSprites[1]->getPosition(), scaled(890, 200), scaled(890, 150));
+    bobGuideArrow(stoneSprites[1]->getPosition(), scaled(place::guideStonesBob[0]), scaled(place::guideStonesBob[1]));
     stoneSprites[1]->runAction(
         Sequence::create(DelayTime::create(1), Repeat::create(jumpAndWobble(1), kWithoutEnd)));
     stoneSprites[2]->runAction(Sequence::create(DelayTime::create(1.2f),
@@ -265,18 +270,18 @@ void Level4::strike(int i) {
 
     const float x = c.strikeX * scaleX, y1 = c.strikeY * scaleY, y2 = c.strikeY2 * scaleY;
     one->runAction(Sequence::create(
-        Repeat::create(Sequence::create(MoveTo::create(0.5f, {x - kStoneOffset, y1 + 10}), CallFunc::create([] {
+        Repeat::create(Sequence::create(MoveTo::create(0.5f, {x - kStoneOffset, y1 + kLift}), CallFunc::create([] {
                                             Audio::get().stopAllEffects();
                                             Audio::playEffect("fallingstone.mp3");
                                         }),
-                                        MoveTo::create(0.1f, {x - kStoneOffset, y1 - 10}), DelayTime::create(0)),
+                                        MoveTo::create(0.1f, {x - kStoneOffset, y1 - kLift}), DelayTime::create(0)),
                        3),
         CallFunc::create([one] { one->setTexture("L4_Stone_1.png"); }),
         MoveTo::create(0.5f, scaled(kStoneHome[1].x, kStoneHome[1].y)), FadeIn::create(0.1f),
         CallFunc::create([this] { guideArrow->setVisible(true); })));
     two->runAction(Sequence::create(
-        Repeat::create(Sequence::create(MoveTo::create(0.5f, {x + kStoneOffset, y2 - 10}),
-                                        MoveTo::create(0.1f, {x + kStoneOffset, y2 + 10}), DelayTime::create(0)),
+        Repeat::create(Sequence::create(MoveTo::create(0.5f, {x + kStoneOffset, y2 - kLift}),
+                                        MoveTo::create(0.1f, {x + kStoneOffset, y2 + kLift}), DelayTime::create(0)),
                        3),
         CallFunc::create([two] { two->setTexture("L4_Stone_2.png"); }),
         MoveTo::create(0.5f, scaled(kStoneHome[2].x, kStoneHome[2].y)), FadeIn::create(0.1f)));
@@ -285,7 +290,7 @@ void Level4::strike(int i) {
 void Level4::bringThePotIn() {
     Audio::playEffect("put.mp3");
     guideArrow->setVisible(false);
-    bobGuideArrow(scaled(150, 443), scaled(150, 443), scaled(150, 403));
+    bobGuideArrow(scaled(place::guidePotBob[0]), scaled(place::guidePotBob[0]), scaled(place::guidePotBob[1]));
     // The stones leave to the right while their last strike is still going on.
     for (int i = 1; i <= 2; ++i) {
         Sprite* stone = stoneSprites[i];
@@ -296,7 +301,7 @@ void Level4::bringThePotIn() {
             MoveTo::create(0.5f, scaled(kStoneAway[i].x, kStoneAway[i].y)), FadeIn::create(0.1f)));
     }
     potSprite->runAction(Sequence::create(DelayTime::create(2.1f),
-                                          EaseBackOut::create(MoveTo::create(0.5f, scaled(144, 211))),
+                                          EaseBackOut::create(MoveTo::create(0.5f, scaled(place::potWaiting))),
                                           CallFunc::create([this] {
                                               guideArrow->setVisible(true);
                                               guide::say("Level4Audio_3.mp3");
@@ -306,18 +311,19 @@ void Level4::bringThePotIn() {
 void Level4::dropPot() {
     potDragging = false;
     Audio::playEffect("put.mp3");
-    const Rect kiln(343 * scaleX, 179 * scaleY, 350, 200);
+    const Rect kiln(float(place::potRect.x) * scaleX, float(place::potRect.y) * scaleY, float(place::potRect.w),
+                    float(place::potRect.h));
     if (!potSprite->getBoundingBox().intersectsRect(kiln)) {
         guideArrow->setVisible(true);
         potSprite->setOpacity(kReady);
-        potSprite->runAction(MoveTo::create(0.5f, {144, 211 * scaleY}));
+        potSprite->runAction(MoveTo::create(0.5f, {float(place::potWaiting.x), float(place::potWaiting.y) * scaleY}));
         return;
     }
     potSprite->setOpacity(kInUse);
-    potSprite->runAction(Spawn::create(MoveTo::create(0.5f, scaled(519, 280)), ScaleTo::create(0.5f, 0.7f)));
+    potSprite->runAction(Spawn::create(MoveTo::create(0.5f, scaled(place::potInKiln)), ScaleTo::create(0.5f, place::potKilnScale)));
     guideArrow->setVisible(false);
-    bobGuideArrow(stoneSprites[1]->getPosition(), {132, 254}, {132, 204});
-    pumpSprite->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, {132, 154})),
+    bobGuideArrow(stoneSprites[1]->getPosition(), layout::vec(place::guidePumpBob[0]), layout::vec(place::guidePumpBob[1]));
+    pumpSprite->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(0.5f, layout::vec(place::pumpWaiting))),
                                            CallFunc::create([this] {
                                                guideArrow->setVisible(true);
                                                guide::say("Level4Audio_4.mp3");
@@ -331,7 +337,7 @@ void Level4::dropPump() {
         guideArrow->setVisible(true);
         pumpDragging = false;
         pumpSprite->setOpacity(kReady);
-        pumpSprite->runAction(MoveTo::create(0.5f, scaled(137, 171)));
+        pumpSprite->runAction(MoveTo::create(0.5f, scaled(place::pumpReturn)));
         return;
     }
 
@@ -339,12 +345,13 @@ void Level4::dropPump() {
     pumpSprite->setOpacity(kInUse);
     pumpDragging = false;
     guideArrow->setLocalZOrder(20);
-    guideArrow->setPosition(scaled(532, 513));
+    guideArrow->setPosition(scaled(place::guideOut));
     guideArrow->stopAllActions();
     // After 4 s of blowing the arrow points at the pot: it can come out now.
     guideArrow->runAction(Sequence::create(
         DelayTime::create(4), Show::create(), CallFunc::create([] { guide::say("Level4Audio_5.mp3"); }),
-        bob({532 * scaleX, 513 * scaleY + 10}, {532 * scaleX, 513 * scaleY - 10})));
+        bob({float(place::guideOut.x) * scaleX, float(place::guideOut.y) * scaleY + kBob},
+            {float(place::guideOut.x) * scaleX, float(place::guideOut.y) * scaleY - kBob})));
 
     const Animation blowing{{"L4_Pump_1.png", "L4_Pump_2.png", "L4_Pump_3.png", "L4_Pump_4.png"}, 0.3f, 5};
     const Animation roaring{
@@ -353,7 +360,7 @@ void Level4::dropPump() {
     // Left in the kiln, the pot comes out over-fired by itself.
     potSprite->runAction(Sequence::create(
         DelayTime::create(6), ScaleTo::create(0, 1.0f), DelayTime::create(1),
-        MoveTo::create(0.5f, scaled(856, 186)), CallFunc::create([this] {
+        MoveTo::create(0.5f, scaled(place::potOut)), CallFunc::create([this] {
             potSprite->setTexture(scenekit::formatted("L4_OverHitPot_%d.png", whichpot));
             // Out of the kiln: a tap can no longer take it out well fired.
             potSprite->setOpacity(kDone);
@@ -364,10 +371,10 @@ void Level4::dropPump() {
             Audio::get().stopAllEffects();
             RedirectLevel();
         })));
-    pumpSprite->runAction(Sequence::create(MoveTo::create(0.5f, scaled(370, 294)),
+    pumpSprite->runAction(Sequence::create(MoveTo::create(0.5f, scaled(place::pumpBlowing)),
                                            CallFunc::create([] { Audio::playEffect("airflow.mp3"); }),
                                            Animate::create(blowing), DelayTime::create(0.5f),
-                                           MoveTo::create(0.5f, scaled(-1410, 294))));
+                                           MoveTo::create(0.5f, scaled(place::pumpLeave))));
     fireStormSprite->runAction(Sequence::create(FadeTo::create(0.5f, 255), Animate::create(roaring),
                                                 FadeOut::create(0.5f), ScaleTo::create(0, 0)));
 }
@@ -393,7 +400,7 @@ StuckHelp::Step Level4::stuckStep() {
 
 void Level4::takeThePotOut() {
     guideArrow->stopAllActions();
-    guideArrow->setPosition(scaled(1532, 513));
+    guideArrow->setPosition(scaled(place::guideAway));
     guideArrow->setVisible(false);
     potSprite->stopAllActions();
     pumpSprite->stopAllActions();
@@ -406,9 +413,9 @@ void Level4::takeThePotOut() {
 
     potSprite->runAction(Sequence::create(
         CallFunc::create([this] { potSprite->setTexture(scenekit::formatted("L4_Ready_%d.png", whichpot)); }),
-        ScaleTo::create(0, 1.0f), DelayTime::create(1), MoveTo::create(0.5f, scaled(856, 186)),
+        ScaleTo::create(0, 1.0f), DelayTime::create(1), MoveTo::create(0.5f, scaled(place::potOut)),
         DelayTime::create(0.5f), CallFunc::create([this] { RedirectLevel(); })));
-    pumpSprite->runAction(MoveTo::create(0.5f, scaled(-1410, 294)));
+    pumpSprite->runAction(MoveTo::create(0.5f, scaled(place::pumpLeave)));
     fireStormSprite->runAction(Sequence::create(FadeOut::create(0.5f), ScaleTo::create(0, 0)));
 }
 

@@ -1,6 +1,7 @@
 #include "Level5.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "GameApplication.h"
 #include "GameState.h"
@@ -9,12 +10,14 @@
 #include "SpriteMask.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
+#include "layout/Level5Layout.h"
 #include "render/Texture.h"
 #include "scene/ClippingNode.h"
 #include "setting_penal.h"
 #include "storage/FileSystem.h"
 
 using namespace stage;
+namespace spot = layout::level5;
 
 namespace {
 
@@ -28,10 +31,7 @@ LevelFrame frameOfLevel5() {
 }
 
 constexpr uint32_t kWithoutEnd = 4294967295u;
-constexpr float kSlotY[4] = {484, 376, 267, 158};
-constexpr Vec2 kDotPositions[Level5::kDots + 1] = {{},         {292, 362}, {355, 297}, {382, 203},
-                                                   {348, 122}, {271, 69},  {180, 57},  {101, 97},
-                                                   {55, 179},  {65, 273},  {124, 347}, {201, 378}};
+static_assert(std::size(spot::dots) == Level5::kDots && std::size(spot::dotColours) == Level5::kDots);
 // Tags of the panel's scale changes and of moves, so that a new one replaces
 // the old instead of adding to it.
 constexpr int kScaleTag = 51, kMoveTag = 52;
@@ -57,9 +57,12 @@ void place(Node* n, Vec2 to) {
 
 }  // namespace
 
-const Color3B Level5::dotColours[kDots + 1] = {
-    {},          {1, 222, 2},   {198, 1, 171}, {1, 175, 105},   {120, 1, 216}, {0, 132, 48},
-    {0, 109, 221}, {197, 1, 26}, {1, 175, 202}, {0, 54, 221}, {225, 235, 225}, {242, 238, 0}};
+namespace {
+constexpr Color3B dotColour(int i) { return {spot::dotColours[i][0], spot::dotColours[i][1], spot::dotColours[i][2]}; }
+}  // namespace
+const Color3B Level5::dotColours[kDots + 1] = {{},           dotColour(0), dotColour(1), dotColour(2),
+                                               dotColour(3), dotColour(4), dotColour(5), dotColour(6),
+                                               dotColour(7), dotColour(8), dotColour(9), dotColour(10)};
 
 Level5::Level5() : LevelScene(frameOfLevel5()) {}
 Level5::~Level5() = default;
@@ -76,13 +79,13 @@ bool Level5::buildContent() {
         return s;
     };
     for (int page = 0; page < 3; ++page)
-        for (int k = 0; k < 4; ++k) slotPositions[page * 4 + k + 1] = scaled(185, kSlotY[k]);
+        for (int k = 0; k < 4; ++k) slotPositions[page * 4 + k + 1] = scaled(float(spot::panel.x), float(spot::slotY[k]));
 
-    backgroundSprite = add("Bg_1.png", "backgroundSprite", scaled(512, 384), 0, scaleX, scaleY);
-    panelSprite = add("L5_panel.png", "panelSprite", scaled(185, 335), 10, scaleX, scaleY + 0.3f);
-    lowerArrow = add("L5_Prev.png", "lowerArrow", scaled(185, 72), 10, scaleX, scaleY);
+    backgroundSprite = add("Bg_1.png", "backgroundSprite", scaled(layout::kCentre), 0, scaleX, scaleY);
+    panelSprite = add("L5_panel.png", "panelSprite", scaled(spot::panel), 10, scaleX, scaleY + float(spot::panelExtraScaleY));
+    lowerArrow = add("L5_Prev.png", "lowerArrow", scaled(spot::lowerArrow), 10, scaleX, scaleY);
     lowerArrow->setOpacity(kArrowActive);
-    upperArrow = add("L5_Next.png", "upperArrow", scaled(185, 591), 10, scaleX, scaleY);
+    upperArrow = add("L5_Next.png", "upperArrow", scaled(spot::upperArrow), 10, scaleX, scaleY);
     upperArrow->setOpacity(kArrowInactive);
     for (int c = 1; c <= kCategories; ++c)
         categoryButtons[c] = add(scenekit::formatted("panel_obj_%d.png", c), scenekit::indexedName("categoryButtons", c),
@@ -93,18 +96,18 @@ bool Level5::buildContent() {
                              slotPositions[i], 10, 0, 0);
 
     const std::string pot = scenekit::formatted("L5_Pot%d.png", whichpot);
-    potMaskSprite = add(pot, "potMaskSprite", scaled(512, 334), 0, scaleX, scaleY);
-    potSprite = add(pot, "potSprite", scaled(512, 334), 0, scaleX, scaleY);
-    textureSprite = add("panel_texture_3.png", "textureSprite", scaled(512, 334), 0, 1.2f, 1.2f);
-    patternSprite = add("pattern_2.png", "patternSprite", scaled(517, 243), 0, scaleX, scaleY);
-    designSprite = add("design_10.png", "designSprite", scaled(517, 243), 0, scaleX, scaleY);
-    lineSprites[1] = add("line_3.png", "lineSprites[1]", scaled(515, 469), 0, scaleX, scaleY);
-    lineSprites[2] = add("line_3.png", "lineSprites[2]", scaled(515, 419), 0, scaleX, scaleY);
+    potMaskSprite = add(pot, "potMaskSprite", scaled(spot::pot), 0, scaleX, scaleY);
+    potSprite = add(pot, "potSprite", scaled(spot::pot), 0, scaleX, scaleY);
+    textureSprite = add("panel_texture_3.png", "textureSprite", scaled(spot::texture), 0, spot::textureScale, spot::textureScale);
+    patternSprite = add("pattern_2.png", "patternSprite", scaled(spot::pattern), 0, scaleX, scaleY);
+    designSprite = add("design_10.png", "designSprite", scaled(spot::design), 0, scaleX, scaleY);
+    lineSprites[1] = add("line_3.png", "lineSprites[1]", scaled(spot::lines[0]), 0, scaleX, scaleY);
+    lineSprites[2] = add("line_3.png", "lineSprites[2]", scaled(spot::lines[1]), 0, scaleX, scaleY);
     for (Sprite* s : {textureSprite, patternSprite, designSprite, lineSprites[1], lineSprites[2]}) s->setVisible(false);
 
-    buildWheel(1, {14 * scaleX - 1000, 299 * scaleY});
-    buildWheel(2, scaled(2010, 299));
-    backButton = add("Img_Back.png", "backButton", scaled(64, 527), 15, scaleX, scaleY);
+    buildWheel(1, {float(spot::wheelShown[0].x) * scaleX - float(spot::wheelSlide), float(spot::wheelShown[0].y) * scaleY});
+    buildWheel(2, scaled(spot::wheelHidden[1]));
+    backButton = add("Img_Back.png", "backButton", scaled(spot::back), 15, scaleX, scaleY);
 
     // The background again over everything at z 0, with a pot-shaped hole.
     // The object and the mask already stand at the scene's scale, so the
@@ -122,7 +125,7 @@ bool Level5::buildContent() {
     auto slider = Slider::create("sliderProgress.png", "dot.png", "sliderProgress2.png");
     if (slider) {
         slider->setName("sizeSlider");
-        slider->setPosition(scaled(508, 22));
+        slider->setPosition(scaled(spot::slider));
         slider->setScale(0);
         slider->setPercent(50);
         slider->addEventListener([this](Slider* s, Slider::Event e) { sliderEvent(s, e); });
@@ -130,7 +133,7 @@ bool Level5::buildContent() {
         sizeSlider = slider.get();
     }
 
-    doneButton = add("btnskip.png", "doneButton", {854, 600}, 40, scaleX, scaleY);
+    doneButton = add("btnskip.png", "doneButton", layout::vec(spot::done), 40, scaleX, scaleY);
     return true;
 }
 
@@ -140,7 +143,7 @@ void Level5::buildWheel(int w, Vec2 pos) {
     colourWheels[w] = wheel;
     for (int i = 1; i <= kDots; ++i) {
         Sprite* dot = scenekit::addSprite(wheel, "dot.png", scenekit::indexedName("wheelDots", i),
-                                          {kDotPositions[i].x * scaleX, kDotPositions[i].y * scaleY});
+                                          {float(spot::dots[i - 1].x) * scaleX, float(spot::dots[i - 1].y) * scaleY});
         dot->setScale(scaleX, scaleY);
         dot->setColor(dotColours[i]);
         wheelDots[w][i] = dot;
@@ -232,9 +235,9 @@ void Level5::onTouchMoved(Vec2 p) {
         colourWheels[2]->setRotation(colourWheels[2]->getRotation() + float(a - wheelTwoAngle));
         wheelTwoAngle = a;
     } else if (lineOneDragging) {
-        lineSprites[1]->setPosition(515 * scaleX, p.y);
+        lineSprites[1]->setPosition(float(spot::lines[0].x) * scaleX, p.y);
     } else if (lineTwoDragging) {
-        lineSprites[2]->setPosition(515 * scaleX, p.y);
+        lineSprites[2]->setPosition(float(spot::lines[1].x) * scaleX, p.y);
     }
 }
 
@@ -291,7 +294,7 @@ void Level5::pressItems(Vec2 p) {
                 designSprite->setVisible(true);
                 break;
             case 5:
-                if (sizeSlider) sizeSlider->setScale(0.5f);
+                if (sizeSlider) sizeSlider->setScale(spot::sliderScale);
                 for (int k = 1; k <= 2; ++k) {
                     lineSprites[k]->setTexture(scenekit::formatted("line_%d.png", i));
                     lineSprites[k]->setVisible(true);
@@ -311,17 +314,17 @@ void Level5::pressCategory(int c) {
         std::vector<Node*> sliding = {upperArrow, lowerArrow, panelSprite};
         for (int k = 1; k <= kCategories; ++k) sliding.push_back(categoryButtons[k]);
         for (int k = 1; k <= kItems; ++k) sliding.push_back(itemButtons[k]);
-        for (Node* n : sliding) moveTo(n, 0.5f, {n->getPositionX() - 600, n->getPositionY()});
+        for (Node* n : sliding) moveTo(n, 0.5f, {n->getPositionX() - float(spot::panelSlide), n->getPositionY()});
         Sprite* wheel = colourWheels[1];
         stopTagged(wheel, kMoveTag);
-        auto show = Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.5f, scaled(14, 299)),
+        auto show = Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.5f, scaled(spot::wheelShown[0])),
                                      DelayTime::create(0.2f), RotateBy::create(2.0f, 360));
         show->setTag(kMoveTag);
         wheel->runAction(show);
         return;
     }
     pageIndex = 0;
-    place(colourWheels[2], c == 4 || c == 5 ? Vec2(1010, 299) : Vec2(2010, 299));
+    place(colourWheels[2], c == 4 || c == 5 ? layout::vec(spot::wheelShown[1]) : layout::vec(spot::wheelHidden[1]));
     upperArrow->setOpacity(kArrowInactive);
     lowerArrow->setOpacity(kArrowActive);
     itemsShown = true;
@@ -384,16 +387,16 @@ void Level5::pressUpperArrow() {
 
 void Level5::pressBack() {
     Audio::playEffect("blub.mp3");
-    moveTo(colourWheels[2], 0.5f, {2010, 299});
+    moveTo(colourWheels[2], 0.5f, layout::vec(spot::wheelHidden[1]));
     if (sizeSlider) sizeSlider->setScale(0);
     pulse(backButton);
     if (colourWheelShown) {
         colourWheelShown = false;
-        moveTo(colourWheels[1], 0.5f, {14 * scaleX - 1000, 299 * scaleY}, true);
+        moveTo(colourWheels[1], 0.5f, {float(spot::wheelShown[0].x) * scaleX - float(spot::wheelSlide), float(spot::wheelShown[0].y) * scaleY}, true);
         for (Node* n : {static_cast<Node*>(upperArrow), static_cast<Node*>(lowerArrow), static_cast<Node*>(panelSprite)})
-            moveTo(n, 0.5f, {185, n->getPositionY()});
-        for (int c = 1; c <= kCategories; ++c) moveTo(categoryButtons[c], 0.5f, {189, categoryButtons[c]->getPositionY()});
-        for (int i = 1; i <= kItems; ++i) moveTo(itemButtons[i], 0.5f, {189, itemButtons[i]->getPositionY()});
+            moveTo(n, 0.5f, {float(spot::panel.x), n->getPositionY()});
+        for (int c = 1; c <= kCategories; ++c) moveTo(categoryButtons[c], 0.5f, {float(spot::buttonReturnX), categoryButtons[c]->getPositionY()});
+        for (int i = 1; i <= kItems; ++i) moveTo(itemButtons[i], 0.5f, {float(spot::buttonReturnX), itemButtons[i]->getPositionY()});
     } else if (itemsShown) {
         pageIndex = 0;
         upperArrow->setOpacity(kArrowInactive);
@@ -490,7 +493,7 @@ void Level5::ClipMe() {
     if (shot->file == PhotoCapture::Shot::File::Written) content = Sprite::create(photoPath);
     // A photo that could not be written, or read back: the picture itself.
     if (!content || !content->getTexture()) content = Sprite::createWithTexture(shot->picture->getTexture());
-    content->setPosition(512, 384);
+    content->setPosition(layout::vec(layout::kCentre));
     clip->addChild(content.get());
 
     const std::string name = scenekit::formatted("ClipPot%d.png", whichpot);

@@ -1,6 +1,7 @@
 #include "Level6.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "GameState.h"
@@ -11,9 +12,11 @@
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "layout/Level6Layout.h"
 #include "storage/FileSystem.h"
 
 using namespace stage;
+namespace place = layout::level6;
 
 namespace {
 LevelFrame frameOfLevel6() {
@@ -25,10 +28,10 @@ LevelFrame frameOfLevel6() {
 
 constexpr uint32_t kWithoutEnd = 4294967295u;
 
-constexpr float kTagPlaces[Level6::kTags][2] = {{237, 405}, {562, 405}, {868, 405},
-                                                {233, 175}, {558, 175}, {868, 175}};
+static_assert(std::size(place::tags) == Level6::kTags);
 // While carried, the pot and the front panel hang this far below the box.
-constexpr float kCarryDrop = 35;
+constexpr float kCarryDrop = place::carryDrop;
+constexpr float kOffStage = place::offStage;
 
 const Animation kLidClosing{{"L6_Box_3_1.png", "L6_Box_3_2.png", "L6_Box_3_3.png", "L6_Box_3_4.png"}, 0.5f, 1};
 const Animation kLidOpening{{"L6_Box_3_4.png", "L6_Box_3_3.png", "L6_Box_3_2.png", "L6_Box_3_1.png"}, 0.5f, 1};
@@ -73,33 +76,33 @@ bool Level6::buildContent() {
     };
     const std::string firedPot = scenekit::formatted("L2_Pot%d_5.png", whichpot);
 
-    backgroundSprite = add(this, "L6_PackBg.png", "backgroundSprite", scaled(512, 384));
-    titleSprite = add(this, "L6_PopTitle.png", "titleSprite", {-2000, 650}, 10);
+    backgroundSprite = add(this, "L6_PackBg.png", "backgroundSprite", scaled(layout::kCentre));
+    titleSprite = add(this, "L6_PopTitle.png", "titleSprite", layout::vec(place::titleAway), 10);
 
-    boxSprite = add(this, scenekit::formatted("L6_Box_%d.png", 1), "boxSprite", {688 * scaleX + 1000, 354 * scaleY});
+    boxSprite = add(this, scenekit::formatted("L6_Box_%d.png", 1), "boxSprite", {float(place::boxHome.x) * scaleX + kOffStage, float(place::boxHome.y) * scaleY});
     boxSprite->setOpacity(kBoxWaiting);
-    boxInnerSprite = add(boxSprite, scenekit::formatted("L6_Box_%d.png", 2), "boxInnerSprite", scaled(317, 192), 2);
-    boxLidSprite = add(boxSprite, "L6_Box_3_1.png", "boxLidSprite", scaled(313, 458));
+    boxInnerSprite = add(boxSprite, scenekit::formatted("L6_Box_%d.png", 2), "boxInnerSprite", scaled(place::innerInBox), 2);
+    boxLidSprite = add(boxSprite, "L6_Box_3_1.png", "boxLidSprite", scaled(place::lidInBox));
 
-    potSprite = add(this, firedPot, "potSprite", scaled(-1174, 193));
-    potSprite->setScale(0.6f);
+    potSprite = add(this, firedPot, "potSprite", scaled(place::potAway));
+    potSprite->setScale(place::potScale);
     // Drawn under the background: only its box counts, the pot's grab area.
     // Taller than the pot's own square, so that the foot of a tall pot can
     // be taken too.
-    potHandleSprite = add(this, "dot.png", "potHandleSprite", scaled(-1174, 193), -100);
-    potHandleSprite->setScale(scaleX + 2, scaleY + 3);
+    potHandleSprite = add(this, "dot.png", "potHandleSprite", scaled(place::potAway), -100);
+    potHandleSprite->setScale(scaleX + float(place::handleScaleX - 1), scaleY + float(place::handleScaleY - 1));
 
-    traySprites[0] = add(this, scenekit::formatted("L6_Tray_%d.png", 1), "traySprites[0]", scaled(-580, 158));
-    traySprites[1] = add(this, scenekit::formatted("L6_Tray_%d.png", 2), "traySprites[1]", scaled(-584, 160));
+    traySprites[0] = add(this, scenekit::formatted("L6_Tray_%d.png", 1), "traySprites[0]", scaled(place::traysAway[0]));
+    traySprites[1] = add(this, scenekit::formatted("L6_Tray_%d.png", 2), "traySprites[1]", scaled(place::traysAway[1]));
     traySprites[1]->setLocalZOrder(10);
 
-    boxFrontSprite = add(this, "L6_Box_2.png", "boxFrontSprite", {688 * scaleX + 1000, 265 * scaleY}, 50);
+    boxFrontSprite = add(this, "L6_Box_2.png", "boxFrontSprite", {float(place::frontHome.x) * scaleX + kOffStage, float(place::frontHome.y) * scaleY}, 50);
 
-    pricePopup = scenekit::addSprite(this, "L6_PricePop_1.png", "pricePopup", {512, 384}, 80);
+    pricePopup = scenekit::addSprite(this, "L6_PricePop_1.png", "pricePopup", layout::vec(place::boardCentreScreen), 80);
     pricePopup->setScale(0);
     for (int i = 0; i < kTags; ++i) {
         Sprite* tag = scenekit::addSprite(this, "Img_tag.png", scenekit::indexedName("priceTags", i),
-                                          scaled(kTagPlaces[i][0], kTagPlaces[i][1]), 80);
+                                          scaled(place::tags[i]), 80);
         tag->setScale(0);
         auto text = label(scenekit::formatted("$%d", tagPrices[i]), scenekit::indexedName("priceTagLabels", i));
         text->setTextColor({150, 10, 10, 255});
@@ -111,40 +114,40 @@ bool Level6::buildContent() {
     }
 
     auto sold = label("$100", "soldPriceLabel");
-    sold->setPosition(scaled(257, 101));
+    sold->setPosition(scaled(place::soldLabel));
     sold->setScale(0);
     addChild(sold.get(), 90);
     soldPriceLabel = sold.get();
     auto asked = label("$100", "askedPriceLabel");
-    asked->setPosition(scaled(263, 278));
+    asked->setPosition(scaled(place::askedLabel));
     asked->setScale(0);
     addChild(asked.get(), 90);
     askedPriceLabel = asked.get();
 
-    hammerBaseSprite = scenekit::addSprite(this, "L6_hammer_1.png", "hammerBaseSprite", scaled(328, 449), 80);
+    hammerBaseSprite = scenekit::addSprite(this, "L6_hammer_1.png", "hammerBaseSprite", scaled(place::hammerBase), 80);
     hammerBaseSprite->setScale(0);
-    hammerSprite = scenekit::addSprite(this, "L6_hammer_2.png", "hammerSprite", scaled(232, 527), 100);
+    hammerSprite = scenekit::addSprite(this, "L6_hammer_2.png", "hammerSprite", scaled(place::hammer), 100);
     hammerSprite->setScale(0);
-    hammerSprite->setRotation(-30);
-    shopPotSprite = scenekit::addSprite(this, firedPot, "shopPotSprite", scaled(709, 394), 80);
+    hammerSprite->setRotation(place::hammerRaised);
+    shopPotSprite = scenekit::addSprite(this, firedPot, "shopPotSprite", scaled(place::shopPot), 80);
     shopPotSprite->setScale(0);
-    soldOutSprite = scenekit::addSprite(this, "L6_SoldOut.png", "soldOutSprite", scaled(721, 363), 80);
+    soldOutSprite = scenekit::addSprite(this, "L6_SoldOut.png", "soldOutSprite", scaled(place::soldOut), 80);
     soldOutSprite->setScale(0);
 
-    arrowSprite = add(this, "L6_Arrow.png", "arrowSprite", scaled(130, 469), 95);
+    arrowSprite = add(this, "L6_Arrow.png", "arrowSprite", scaled(place::arrowStart), 95);
     arrowSprite->setVisible(false);
-    arrowSprite->runAction(bob(scaled(721, 566), scaled(721, 506)));
+    arrowSprite->runAction(bob(scaled(place::arrowPot[0]), scaled(place::arrowPot[1])));
 
     showTheDecoratedPot();
 
-    titleSprite->runAction(Sequence::create(MoveTo::create(0.5f, {512 * scaleX, 600}), DelayTime::create(2),
-                                            MoveTo::create(0.5f, {2000, 600})));
+    titleSprite->runAction(Sequence::create(MoveTo::create(0.5f, {float(place::titleShown.x) * scaleX, float(place::titleShown.y)}), DelayTime::create(2),
+                                            MoveTo::create(0.5f, layout::vec(place::titleGone))));
     for (Sprite* s : {potSprite, potHandleSprite})
-        s->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, scaled(175, 262))));
+        s->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, scaled(place::potHome))));
     boxSprite->runAction(
-        Sequence::create(DelayTime::create(1), EaseBackOut::create(MoveTo::create(0.5f, scaled(688, 354)))));
+        Sequence::create(DelayTime::create(1), EaseBackOut::create(MoveTo::create(0.5f, scaled(place::boxHome)))));
     boxFrontSprite->runAction(
-        Sequence::create(DelayTime::create(1), EaseBackOut::create(MoveTo::create(0.5f, scaled(688, 265)))));
+        Sequence::create(DelayTime::create(1), EaseBackOut::create(MoveTo::create(0.5f, scaled(place::frontHome)))));
     return true;
 }
 
@@ -223,18 +226,18 @@ void Level6::dropPot() {
         return;
     }
     potSprite->setOpacity(kPotReady);
-    for (Sprite* s : {potSprite, potHandleSprite}) s->runAction(MoveTo::create(0.5f, scaled(175, 262)));
+    for (Sprite* s : {potSprite, potHandleSprite}) s->runAction(MoveTo::create(0.5f, scaled(place::potHome)));
 }
 
 void Level6::packThePot() {
     potSprite->setOpacity(kPotInBox);
     // Nothing, not even Back, until the lid is shut.
     TouchOff();
-    traySprites[0]->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, scaled(80, 158))));
-    traySprites[1]->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, scaled(84, 160))));
+    traySprites[0]->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, scaled(place::trays[0]))));
+    traySprites[1]->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(0.5f, scaled(place::trays[1]))));
     // Up over the box, then a hop down into it.
     potSprite->runAction(
-        Sequence::create(MoveTo::create(0.3f, scaled(576, 556)), JumpTo::create(0.5f, scaled(679, 308), 100, 1)));
+        Sequence::create(MoveTo::create(0.3f, scaled(place::potAbove)), JumpTo::create(0.5f, scaled(place::potPacked), 100, 1)));
     boxSprite->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] {
                                               boxSprite->setOpacity(kBoxPacked);
                                               // behind the front panel from now on
@@ -244,19 +247,19 @@ void Level6::packThePot() {
                                              CallFunc::create([this] {
                                                  arrowSprite->stopAllActions();
                                                  arrowSprite->setVisible(true);
-                                                 arrowSprite->setPosition(scaled(677, 614));
-                                                 arrowSprite->runAction(bob(scaled(677, 614), scaled(677, 654)));
+                                                 arrowSprite->setPosition(scaled(place::arrowBox[0]));
+                                                 arrowSprite->runAction(bob(scaled(place::arrowBox[0]), scaled(place::arrowBox[1])));
                                                  TouchOn();
                                              })));
 }
 
 void Level6::pickUpBox(Vec2 p) {
-    bobArrow(scaled(137, 320), scaled(137, 260));
+    bobArrow(scaled(place::arrowTray[0]), scaled(place::arrowTray[1]));
     Audio::playEffect("tool_pick_up.mp3");
     boxDragging = true;
-    boxSprite->setScale(0.4f);
-    potSprite->setScale(0.2f);
-    boxFrontSprite->setScale(0.4f);
+    boxSprite->setScale(place::boxCarryScale);
+    potSprite->setScale(place::potCarryScale);
+    boxFrontSprite->setScale(place::boxCarryScale);
     carryBoxTo(p);
     // In this order: the pot between the box and its front panel.
     boxSprite->setLocalZOrder(0);
@@ -275,8 +278,8 @@ void Level6::dropBox() {
     boxDragging = false;
     if (boxSprite->getBoundingBox().intersectsRect(traySprites[1]->getBoundingBox())) {
         boxSprite->setOpacity(kBoxWaiting);
-        const Vec2 onTray{151 * scaleX, 282 * scaleY - kCarryDrop};
-        boxSprite->runAction(MoveTo::create(0.5f, scaled(151, 282)));
+        const Vec2 onTray{float(place::boxOnTray.x) * scaleX, float(place::boxOnTray.y) * scaleY - kCarryDrop};
+        boxSprite->runAction(MoveTo::create(0.5f, scaled(place::boxOnTray)));
         potSprite->runAction(MoveTo::create(0.5f, onTray));
         boxFrontSprite->runAction(MoveTo::create(0.5f, onTray));
         backgroundSprite->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] {
@@ -289,31 +292,31 @@ void Level6::dropBox() {
     boxSprite->setOpacity(kBoxPacked);
     boxSprite->setScale(scaleX, scaleY);
     boxFrontSprite->setScale(scaleX, scaleY);
-    potSprite->setScale(0.6f);
-    boxSprite->runAction(MoveTo::create(0.1f, scaled(688, 354)));
-    potSprite->runAction(MoveTo::create(0.1f, scaled(688, 300)));
-    boxFrontSprite->runAction(MoveTo::create(0.1f, scaled(688, 265)));
+    potSprite->setScale(place::potScale);
+    boxSprite->runAction(MoveTo::create(0.1f, scaled(place::boxHome)));
+    potSprite->runAction(MoveTo::create(0.1f, scaled(place::potInBox)));
+    boxFrontSprite->runAction(MoveTo::create(0.1f, scaled(place::frontHome)));
 }
 
 void Level6::openTheBox() {
     const Vec2 b = boxSprite->getPosition();
-    const Vec2 away{b.x + 1000, b.y};
+    const Vec2 away{b.x + kOffStage, b.y};
     arrowSprite->setVisible(false);
     boxSprite->setOpacity(kBoxOpened);
 
-    boxSprite->runAction(ScaleTo::create(0.5f, 0.6f));
-    potSprite->runAction(ScaleTo::create(0.5f, 0.2f));
-    boxFrontSprite->runAction(ScaleTo::create(0.5f, 0.6f));
+    boxSprite->runAction(ScaleTo::create(0.5f, place::boxShopScale));
+    potSprite->runAction(ScaleTo::create(0.5f, place::potCarryScale));
+    boxFrontSprite->runAction(ScaleTo::create(0.5f, place::boxShopScale));
     for (Sprite* tray : traySprites)
-        tray->runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(0.5f, {-1000, 0})));
+        tray->runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(0.5f, {-kOffStage, 0})));
 
-    const Vec2 onFloor{624 * scaleX, 170 * scaleY - 50};
-    boxSprite->runAction(Sequence::create(JumpTo::create(0.5f, scaled(624, 170), 100, 1), DelayTime::create(3),
+    const Vec2 onFloor{float(place::boxInShop.x) * scaleX, float(place::boxInShop.y) * scaleY - float(place::shopDrop)};
+    boxSprite->runAction(Sequence::create(JumpTo::create(0.5f, scaled(place::boxInShop), 100, 1), DelayTime::create(3),
                                           MoveTo::create(0.5f, away)));
     boxFrontSprite->runAction(
         Sequence::create(JumpTo::create(0.5f, onFloor, 100, 1), DelayTime::create(3), MoveTo::create(0.5f, away)));
     potSprite->runAction(Sequence::create(JumpTo::create(0.5f, onFloor, 100, 1), DelayTime::create(2.3f),
-                                          ScaleTo::create(0, 0.4f), JumpTo::create(0.5f, scaled(166, 246), 200, 1),
+                                          ScaleTo::create(0, place::potShopScale), JumpTo::create(0.5f, scaled(place::potInShop), 200, 1),
                                           CallFunc::create([this] { potSprite->setOpacity(kPotInShop); })));
     boxLidSprite->runAction(Sequence::create(DelayTime::create(0.7f), Animate::create(kLidOpening),
                                              DelayTime::create(1.3f), MoveTo::create(0.5f, away)));
@@ -332,10 +335,10 @@ void Level6::sellAt(int chosen) {
                                        Audio::get().stopAllEffects();
                                        Audio::playEffect("hammer.mp3");
                                    }),
-                                   RotateTo::create(0.5f, -30));
+                                   RotateTo::create(0.5f, place::hammerRaised));
     runAction(Sequence::create(
         DelayTime::create(0.8f), CallFunc::create([this] {
-            for (Sprite* tag : priceTags) tag->runAction(MoveBy::create(0.5f, {1500, 0}));
+            for (Sprite* tag : priceTags) tag->runAction(MoveBy::create(0.5f, {float(place::tagsAway), 0}));
             pricePopup->setTexture("L7_PriceDesidePop.png");
         }),
         DelayTime::create(0.2f), CallFunc::create([this, asked] {
@@ -344,14 +347,14 @@ void Level6::sellAt(int chosen) {
         }),
         DelayTime::create(0.5f), CallFunc::create([this, strike] {
             hammerBaseSprite->runAction(ScaleTo::create(0.1f, 1));
-            shopPotSprite->runAction(ScaleTo::create(0.1f, 0.7f));
+            shopPotSprite->runAction(ScaleTo::create(0.1f, place::shopPotScale));
             hammerSprite->runAction(Sequence::create(ScaleTo::create(0.1f, 1), Repeat::create(strike, 3)));
         }),
         DelayTime::create(2.5f), CallFunc::create([this] {
             // The buyer's price owes nothing to the one asked.
             soldPriceLabel->setString(scenekit::formatted("$%d", randomInt(kLowestSale, kHighestSale)));
             soldPriceLabel->setScale(1);
-            soldOutSprite->runAction(ScaleTo::create(0.1f, 0.9f));
+            soldOutSprite->runAction(ScaleTo::create(0.1f, place::soldOutScale));
         }),
         DelayTime::create(1.1f), CallFunc::create([this] {
             Audio::get().stopAllEffects();

@@ -6,9 +6,11 @@
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Random.h"
+#include "layout/Level7Layout.h"
 #include "setting_penal.h"
 
 using namespace stage;
+namespace place = layout::level7;
 
 namespace {
 LevelFrame frameOfLevel7() {
@@ -19,7 +21,7 @@ LevelFrame frameOfLevel7() {
 }
 
 // The drop bounds, in layer points.
-constexpr float kLeft = 30, kRight = 960, kBottom = 30, kTop = 600;
+constexpr float kLeft = place::boundLeft, kRight = place::boundRight, kBottom = place::boundBottom, kTop = place::boundTop;
 
 const char* const kPraise[4] = {"excellent.mp3", "great.mp3", "fantastic.mp3", "awesome.mp3"};
 }  // namespace
@@ -36,25 +38,25 @@ bool Level7::buildContent() {
     houseIndex = 1;
     Audio::get().stopAllEffects();
 
-    backgroundSprite = scenekit::addSprite(this, "L7_House_1.png", "backgroundSprite", scaled(512, 384));
+    backgroundSprite = scenekit::addSprite(this, "L7_House_1.png", "backgroundSprite", scaled(place::house));
     backgroundSprite->setScale(scaleX, scaleY);
 
-    nextButton = scenekit::addSprite(this, "NextBtn.png", "nextButton", {954, 505});
-    nextButton->setScale(0.8f);
-    prevButton = scenekit::addSprite(this, "PrevBtn.png", "prevButton", {70, 505});
-    prevButton->setScale(0.8f);
+    nextButton = scenekit::addSprite(this, "NextBtn.png", "nextButton", layout::vec(place::next));
+    nextButton->setScale(place::pageButtonScale);
+    prevButton = scenekit::addSprite(this, "PrevBtn.png", "prevButton", layout::vec(place::prev));
+    prevButton->setScale(place::pageButtonScale);
     prevButton->setOpacity(kDisabled);
 
     potSprite = scenekit::addSprite(this, scenekit::formatted("PotterySelling_Pot_%d.png", whichSellingPot), "potSprite",
-                                    scaled(-1177, 237));
+                                    scaled(place::potStart));
     potScale = 1;
-    movePot(scaled(177, 237), 0.5f);
+    movePot(scaled(place::potFirst), 0.5f);
 
     auto slider = Slider::create("sliderProgress.png", "dot2.png", "sliderProgress2.png");
     if (slider) {
         slider->setName("sizeSlider");
-        slider->setPosition(scaled(508, 42));
-        slider->setScale(0.7f);
+        slider->setPosition(scaled(place::slider));
+        slider->setScale(place::sliderScale);
         slider->setColor({255, 255, 255});
         slider->setPercent(50);
         slider->addEventListener([this](Slider* s, Slider::Event e) { sliderEvent(s, e); });
@@ -64,7 +66,7 @@ bool Level7::buildContent() {
 
     // In the panel's row but left of its next button: further right it
     // would lie inside the more-apps button and one tap would do both.
-    cameraButton = scenekit::addSprite(this, "camera.png", "cameraButton", scaled(744, 608), 80);
+    cameraButton = scenekit::addSprite(this, "camera.png", "cameraButton", scaled(place::camera), 80);
     cameraButton->setScale(scaleX, scaleY);
     photo_ = std::make_unique<PhotoCapture>(this);
     return true;
@@ -82,7 +84,7 @@ void Level7::showHouse(int index) {
 }
 
 void Level7::pulse(Sprite* button) {
-    button->runAction(Sequence::create(ScaleTo::create(0.2f, 0.6f), ScaleTo::create(0.2f, 0.8f)));
+    button->runAction(Sequence::create(ScaleTo::create(0.2f, 0.6f), ScaleTo::create(0.2f, place::pageButtonScale)));
 }
 
 void Level7::onTouchBegan(Vec2 p) {
@@ -116,7 +118,7 @@ void Level7::onTouchEnded(Vec2) {
     if (!potDragging) return;
     const Vec2 at = potSprite->getPosition();
     const bool outside = at.x < kLeft || at.x > kRight || at.y < kBottom || at.y > kTop;
-    if (outside || onAButton(at)) movePot(scaled(118, 247), 0.5f);
+    if (outside || onAButton(at)) movePot(scaled(place::potReturn), 0.5f);
     potDragging = false;
 }
 

@@ -9,9 +9,11 @@
 #include "setting_penal.h"
 #include "action/Action.h"
 #include "core/Log.h"
+#include "layout/Level8Layout.h"
 #include "scene/ParticleSystem.h"
 
 using namespace stage;
+namespace place = layout::level8;
 
 namespace {
 
@@ -32,48 +34,25 @@ struct PathStop {
     bool easeOut;
 };
 
-// Builds a path from points and an easing string ("O" out, "I" in).
-std::vector<PathStop> path(std::initializer_list<std::pair<float, float>> points, const char* easing) {
+// Builds a path from the layout's stops and easing string ("O" out, "I" in).
+std::vector<PathStop> path(const place::ToolPath& t) {
     std::vector<PathStop> stops;
-    size_t i = 0;
-    for (auto [x, y] : points) stops.push_back({x, y, easing[i++] == 'O'});
+    for (int i = 0; i < t.count; ++i) stops.push_back({float(t.stops[i].x), float(t.stops[i].y), t.easing[i] == 'O'});
     return stops;
 }
 
 const std::vector<PathStop>& toolPath(int tool) {
     static const std::vector<PathStop> paths[7] = {
         {},
-        path({{364, 481}, {390, 473}, {432, 452}, {477, 498}, {500, 480}, {496, 525}, {509, 509}, {536, 508},
-              {565, 494}, {536, 467}, {488, 457}, {456, 453}, {409, 440}, {371, 446}, {404, 440}, {465, 434},
-              {503, 448}, {567, 453}},
-             "OIOIOIOIOIOIOIOIOI"),
-        path({{292, 266}, {340, 308}, {296, 307}, {390, 311}, {402, 317}, {413, 321}, {404, 272}, {455, 334},
-              {580, 333}, {476, 340}, {546, 343}, {568, 354}, {603, 381}, {599, 342}, {553, 317}, {489, 286},
-              {629, 337}, {609, 356}, {589, 286}, {518, 268}, {452, 266}, {452, 266}, {372, 263}, {392, 326}},
-             "OIOIOIOIOIOIOIOIOIOIOIOI"),
-        path({{283, 185}, {387, 196}, {315, 176}, {480, 205}, {506, 212}, {530, 232}, {537, 201}, {616, 238},
-              {669, 237}, {633, 202}, {573, 197}, {509, 185}, {375, 148}},
-             "OIOIOIOIOIOIO"),
-        path({{285, 226}, {304, 128}, {282, 229}, {329, 122}, {439, 153}, {459, 183}, {505, 221}, {544, 157},
-              {565, 141}, {605, 111}, {639, 112}, {603, 159}, {647, 187}, {693, 223}, {508, 165}, {555, 186},
-              {600, 237}, {645, 272}},
-             "IOIOIOIOIOIIOIOIOI"),
-        // the fourth tool's points, easing out first
-        path({{285, 226}, {304, 128}, {282, 229}, {329, 122}, {439, 153}, {459, 183}, {505, 221}, {544, 157},
-              {565, 141}, {605, 111}, {639, 112}, {603, 159}, {647, 187}, {693, 223}, {508, 165}, {555, 186},
-              {600, 237}, {645, 272}},
-             "OIOIOIOIOIOIOIOIOI"),
-        // the third tool's path again
-        path({{283, 185}, {387, 196}, {315, 176}, {480, 205}, {506, 212}, {530, 232}, {537, 201}, {616, 238},
-              {669, 237}, {633, 202}, {573, 197}, {509, 185}, {375, 148}},
-             "OIOIOIOIOIOIO"),
+        path(place::toolPaths[0]), path(place::toolPaths[1]), path(place::toolPaths[2]),
+        path(place::toolPaths[3]), path(place::toolPaths[4]), path(place::toolPaths[5]),
     };
     return paths[tool];
 }
 
 // What each tool leaves behind: the statue shows more, the lump less.
-constexpr uint8_t kStatueOpacity[7] = {0, 42, 84, 126, 168, 210, 255};
-constexpr uint8_t kClayOpacity[7] = {0, 255, 210, 168, 126, 84, 0};
+constexpr const uint8_t (&kStatueOpacity)[7] = place::statueOpacity;
+constexpr const uint8_t (&kClayOpacity)[7] = place::clayOpacity;
 
 // The page slide of a design, stopped when another page change takes over.
 constexpr int kSlideTag = 8001;
@@ -90,36 +69,30 @@ bool Level8::buildContent() {
 }
 
 void Level8::CreateObjects() {
-    statuePosition = scaled(541, 357);
-    waterBowlPosition = scaled(920, 127);
-    panelPosition = scaled(125, 323);
-    const float tools[7][2] = {{0, 0}, {120, 475}, {115, 418}, {118, 359}, {119, 298}, {122, 244}, {115, 177}};
-    for (int i = 1; i <= 6; ++i) toolPositions[i] = scaled(tools[i][0], tools[i][1]);
-    waterHandPoints[1] = scaled(897, 210);
-    waterHandPoints[2] = scaled(485, 607);
-    waterHandPoints[3] = scaled(507, 546);
-    const float drops[31][2] = {{0, 0},     {461, 483}, {547, 484}, {602, 534}, {650, 527}, {696, 496}, {720, 442},
-                                {718, 252}, {684, 304}, {608, 179}, {546, 228}, {487, 176}, {690, 185}, {570, 383},
-                                {613, 323}, {683, 430}, {719, 334}, {501, 399}, {536, 434}, {618, 432}, {463, 375},
-                                {483, 316}, {576, 283}, {574, 423}, {654, 342}, {638, 385}, {761, 234}, {697, 379},
-                                {524, 351}, {542, 303}, {428, 313}};
-    for (int i = 1; i <= 30; ++i) waterDropPositions[i] = scaled(drops[i][0], drops[i][1]);
+    statuePosition = scaled(place::statue);
+    waterBowlPosition = scaled(place::waterBowl);
+    panelPosition = scaled(place::panel);
+    for (int i = 1; i <= 6; ++i) toolPositions[i] = scaled(place::tools[i - 1]);
+    waterHandPoints[1] = scaled(place::handHome);
+    waterHandPoints[2] = scaled(place::handStroke[0]);
+    waterHandPoints[3] = scaled(place::handStroke[1]);
+    for (int i = 1; i <= 30; ++i) waterDropPositions[i] = scaled(place::waterDrops[i - 1]);
 
     auto add = [this](const std::string& image, const std::string& name, Vec2 pos, int z = 0) {
         Sprite* s = scenekit::addSprite(this, image, name, pos, z);
         s->setScale(scaleX, scaleY);
         return s;
     };
-    const Vec2 shift(500, 0);
+    const Vec2 shift = layout::vec(place::shift);
 
-    backgroundSprite = add("Clay_Statue_Bg.png", "backgroundSprite", scaled(512, 384));
+    backgroundSprite = add("Clay_Statue_Bg.png", "backgroundSprite", scaled(layout::kCentre));
     statueSprite = add("Clay_Statue_Statue_1.png", "statueSprite", statuePosition);
     statueSprite->setOpacity(0);
     claySprite = add("Clay_Statue_Clay_Anim_1.png", "claySprite", statuePosition);
     // Behind the background: only its box counts. It spans the lump as drawn,
     // so that the wet hand let go anywhere on the clay waters it.
-    dropTarget = add("Clay_Statue_Dummy.png", "dropTarget", scaled(562, 320), -1);
-    dropTarget->setScale(scaleX, 1.1f * scaleY);
+    dropTarget = add("Clay_Statue_Dummy.png", "dropTarget", scaled(place::dropTarget), -1);
+    dropTarget->setScale(scaleX, place::dropTargetScaleY * scaleY);
     waterBowlSprite = add("Clay_Statue_WaterBowl.png", "waterBowlSprite", waterBowlPosition + shift);
     waterHandSprite = add("L2_Hand_2.png", "waterHandSprite", waterHandPoints[1] + shift);
     for (int i = 1; i <= 30; ++i) {
@@ -151,14 +124,14 @@ void Level8::CreateChooseStatuePopup() {
         s->setScale(scaleX, scaleY);
         return s;
     };
-    popupBackground = add("Clay_Statue_Pop_Bg.png", "popupBackground", {512, 384});
-    popupBackground->setScale(1.4f * scaleX, 1.4f * scaleY);
-    popupTitle = add("Clay_Statue_Pop_Title.png", "popupTitle", scaled(507, 579));
-    popupNextButton = add("Clay_Statue_Pop_Next.png", "popupNextButton", scaled(957, 386));
-    popupPrevButton = add("Clay_Statue_Pop_Prev.png", "popupPrevButton", scaled(61, 386));
+    popupBackground = add("Clay_Statue_Pop_Bg.png", "popupBackground", layout::vec(place::boardCentre));
+    popupBackground->setScale(float(place::boardScale) * scaleX, float(place::boardScale) * scaleY);
+    popupTitle = add("Clay_Statue_Pop_Title.png", "popupTitle", scaled(place::boardTitle));
+    popupNextButton = add("Clay_Statue_Pop_Next.png", "popupNextButton", scaled(place::boardNext));
+    popupPrevButton = add("Clay_Statue_Pop_Prev.png", "popupPrevButton", scaled(place::boardPrev));
     popupPrevButton->setOpacity(kWaiting);
     for (int i = 1; i <= 6; ++i) {
-        const Vec2 at = i == 1 ? Vec2(312, 284) : i == 2 ? Vec2(712, 284) : Vec2(1324, 284);
+        const Vec2 at = layout::vec(i == 1 ? place::choices[0] : i == 2 ? place::choices[1] : place::choiceWaiting);
         statueChoices[i] =
             add(scenekit::formatted("Clay_Statue_Pop_Statue_%d.png", i), scenekit::indexedName("statueChoices", i), at);
     }
@@ -220,11 +193,11 @@ void Level8::showPage(int page) {
     popupPrevButton->setOpacity(page == 0 ? kWaiting : kReady);
     popupNextButton->setOpacity(page == 2 ? kWaiting : kReady);
     // Going on, the old pair leaves to the left; going back, to the right.
-    const float away = page > from ? -200.0f : 1324.0f;
+    const float away = float(page > from ? place::choiceGoneX : place::choiceWaiting.x);
     slideChoice(2 * from + 1, away);
     slideChoice(2 * from + 2, away);
-    slideChoice(2 * page + 1, 312);
-    slideChoice(2 * page + 2, 712);
+    slideChoice(2 * page + 1, float(place::choices[0].x));
+    slideChoice(2 * page + 2, float(place::choices[1].x));
 }
 
 void Level8::slideChoice(int design, float x) {
@@ -232,7 +205,7 @@ void Level8::slideChoice(int design, float x) {
     // the pair would end up off its places.
     Sprite* choice = statueChoices[design];
     choice->stopActionByTag(kSlideTag);
-    Ref<Action> slide = MoveTo::create(1, {x, 284});
+    Ref<Action> slide = MoveTo::create(1, {x, float(place::choices[0].y)});
     slide->setTag(kSlideTag);
     choice->runAction(slide);
 }
@@ -295,11 +268,11 @@ void Level8::dropWaterHand() {
     auto stroke = Sequence::create(MoveTo::create(0.5f, waterHandPoints[2]), MoveTo::create(0.3f, waterHandPoints[3]),
                                    CallFunc::create([this] { dropsFall(); }), DelayTime::create(2.5f));
     // The hand and the bowl leave to the right; the 700 is not scaled.
-    const Vec2 gone(waterHandPoints[2].x + 700, waterHandPoints[2].y);
+    const Vec2 gone(waterHandPoints[2].x + float(place::handAway), waterHandPoints[2].y);
     waterHandSprite->runAction(Sequence::create(
         Repeat::create(stroke, 3), EaseBackIn::create(MoveTo::create(0.5f, gone)), CallFunc::create([this] {
             waterBowlSprite->runAction(EaseBackIn::create(
-                MoveTo::create(0.5f, {waterBowlPosition.x + 700, waterBowlPosition.y})));
+                MoveTo::create(0.5f, {waterBowlPosition.x + float(place::handAway), waterBowlPosition.y})));
             toolPanelComesIn();
         })));
 }
@@ -385,12 +358,12 @@ StuckHelp::Step Level8::stuckStep() {
 }
 
 void Level8::theEnding() {
-    const Vec2 shift(500, 0);
+    const Vec2 shift = layout::vec(place::shift);
     toolPanelSprite->runAction(EaseBackOut::create(MoveTo::create(1, panelPosition - shift)));
     for (int i = 1; i <= 6; ++i) toolSprites[i]->runAction(MoveTo::create(1, toolPositions[i] - shift));
     if (auto fireworks = ParticleSystem::create("fireworksParticles.plist")) {
         fireworks->setName("fireworks");
-        fireworks->setPosition(512, 384);
+        fireworks->setPosition(layout::vec(layout::kCentre));
         fireworks->setDuration(0.5f);
         addChild(fireworks.get(), 20);
     }
@@ -398,6 +371,6 @@ void Level8::theEnding() {
     guide::journey().statue = chosenStatue;
     guide::praise();
     // The panel parks this level's next button; it comes to its usual place.
-    if (settingsPanel) settingsPanel->panelNextButton->setPosition(854, 600);
+    if (settingsPanel) settingsPanel->panelNextButton->setPosition(layout::vec(layout::panel::next));
     growNextButton(kFinaleAfter);
 }

@@ -8,8 +8,10 @@
 #include "SceneKit.h"
 #include "action/Action.h"
 #include "core/Log.h"
+#include "layout/Level9Layout.h"
 
 using namespace stage;
+namespace place = layout::level9;
 
 namespace {
 LevelFrame frameOfLevel9() {
@@ -23,13 +25,9 @@ LevelFrame frameOfLevel9() {
     return f;
 }
 
-// Shelf places of the pots and where each pot's tag hangs (pot's own space).
-constexpr float kPotPlaces[Level9::kPots][2] = {{140, 428}, {288, 423}, {444, 417}, {592, 421}, {744, 438}, {889, 430},
-                                                {98, 177},  {199, 180}, {344, 201}, {499, 205}, {667, 174}, {862, 183}};
-constexpr float kTagPlaces[Level9::kPots][2] = {{104, 186}, {112, 181}, {107, 174}, {124, 179}, {102, 203}, {151, 143},
-                                                {59, 144},  {80, 127},  {101, 189}, {100, 171}, {160, 113}, {156, 145}};
+static_assert(place::kPots == Level9::kPots);
 
-const Vec2 kSellPotHome{262, 344};
+const Vec2 kSellPotHome = layout::vec(place::sellPot);
 }  // namespace
 
 Level9::Level9() : LevelScene(frameOfLevel9()) {}
@@ -41,13 +39,13 @@ bool Level9::buildContent() {
         return s;
     };
 
-    backgroundSprite = add(this, "PotterySelling_Bg.png", "backgroundSprite", scaled(512, 384), 0);
-    titleSprite = add(this, "PotterySelling_Title.png", "titleSprite", scaled(521, 668), 0);
+    backgroundSprite = add(this, "PotterySelling_Bg.png", "backgroundSprite", scaled(layout::kCentre), 0);
+    titleSprite = add(this, "PotterySelling_Title.png", "titleSprite", scaled(place::title), 0);
 
     for (int i = 0; i < kPots; ++i) {
         const int n = i + 1;
-        potPositions[i] = scaled(kPotPlaces[i][0], kPotPlaces[i][1]);
-        tagPositions[i] = scaled(kTagPlaces[i][0], kTagPlaces[i][1]);
+        potPositions[i] = scaled(place::pots[i]);
+        tagPositions[i] = scaled(place::tags[i]);
         potSprites[i] = add(this, scenekit::formatted("PotterySelling_Pot_%d.png", n),
                             scenekit::indexedName("potSprites", n), potPositions[i], 0);
         potTags[i] = add(potSprites[i], "PotterySelling_Tag.png", scenekit::indexedName("potTags", n), tagPositions[i], 2);
@@ -56,9 +54,9 @@ bool Level9::buildContent() {
         label->setName(scenekit::indexedName("potPriceLabels", n));
         label->setAlignment(TextHAlign::Left, TextVAlign::Top);
         label->setTextColor({0, 0, 0, 255});
-        label->setRotation(-10);
+        label->setRotation(place::tagTextTurn);
         const Size tag = potTags[i]->getContentSize();
-        label->setPosition(tag.width / 2 + 10, tag.height / 2);
+        label->setPosition(tag.width / 2 + float(place::tagTextShift), tag.height / 2);
         potTags[i]->addChild(label.get(), 0);
         potPriceLabels[i] = label.get();
     }
@@ -69,11 +67,11 @@ bool Level9::buildContent() {
     addChild(popup.get(), 100);
     sellPopup = popup.get();
 
-    sellPopupBg = scenekit::addSprite(sellPopup, "PotterySelling_PopBg.png", "sellPopupBg", {512, 384}, 0);
-    sellPopupBg->setScale(1.2f * scaleX, 1.2f * scaleY);
+    sellPopupBg = scenekit::addSprite(sellPopup, "PotterySelling_PopBg.png", "sellPopupBg", layout::vec(layout::kCentre), 0);
+    sellPopupBg->setScale(float(place::popBgScale) * scaleX, float(place::popBgScale) * scaleY);
     sellPot = add(sellPopup, "PotterySelling_Pot_1.png", "sellPot", kSellPotHome, 0);
-    boxBackSprite = add(sellPopup, "SellingPot_box_1.png", "boxBackSprite", {762, 384}, 5);
-    boxFrontSprite = add(sellPopup, "SellingPot_box_2.png", "boxFrontSprite", {762, 384}, 5);
+    boxBackSprite = add(sellPopup, "SellingPot_box_1.png", "boxBackSprite", layout::vec(place::box), 5);
+    boxFrontSprite = add(sellPopup, "SellingPot_box_2.png", "boxFrontSprite", layout::vec(place::box), 5);
     // The box's front, drawn over the pot once it is inside.
     boxFrontSprite->setTexture("SellingPot_box_5.png");
     boxFrontSprite->setLocalZOrder(10);
@@ -137,9 +135,10 @@ void Level9::packPot() {
                             0.5f,
                             1};
     sellPot->runAction(Sequence::create(
-        MoveTo::create(0.5f, scaled(764, 591)),
+        MoveTo::create(0.5f, scaled(place::boxAbove)),
         CallFunc::create([this] { sellPot->setLocalZOrder(6); }),  // between the box's back and front
-        JumpTo::create(0.5f, scaled(762, 353), 50, 1), ScaleTo::create(0.2f, 0.8f * scaleX, 0.8f * scaleY),
+        JumpTo::create(0.5f, scaled(place::boxInside), 50, 1),
+        ScaleTo::create(0.2f, float(place::potInBoxScale) * scaleX, float(place::potInBoxScale) * scaleY),
         CallFunc::create([this, closing] {
             // From here on the scene is leaving: Back opens no popup over it.
             SceneChange::afterAction(boxBackSprite, Animate::create(closing), [] { return Level9_Pay::createScene(); },

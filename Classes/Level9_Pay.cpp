@@ -1,5 +1,7 @@
 #include "Level9_Pay.h"
 
+#include <iterator>
+
 
 #include "GameState.h"
 #include "Hint.h"
@@ -9,8 +11,10 @@
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
+#include "layout/Level9Layout.h"
 
 using namespace stage;
+namespace place = layout::level9pay;
 
 namespace {
 LevelFrame frameOfLevel9_Pay() {
@@ -23,16 +27,12 @@ LevelFrame frameOfLevel9_Pay() {
     return f;
 }
 
-constexpr float kKeyPlaces[Level9_Pay::kKeys][2] = {
-    {735, 273}, {796, 273}, {859, 273},  // 1 2 3
-    {735, 214}, {798, 212}, {860, 212},  // 4 5 6
-    {736, 154}, {798, 152}, {860, 153},  // 7 8 9
-    {737, 94},                           // 0
-    {861, 95},  {922, 93},  {922, 154},  // total, pay, clear
-};
+// The keys in order: 1 to 9, 0, total, pay, clear.
+static_assert(std::size(place::keys) == Level9_Pay::kKeys);
+constexpr float kSlide = place::slide;
 
 // Where the key highlights wait until the keypad is in place.
-const Vec2 kOffScreen{100000, 100000};
+const Vec2 kOffScreen = layout::vec(layout::kNowhere);
 
 std::string priceText() { return scenekit::formatted("%d", SellingPotPrice); }
 }  // namespace
@@ -56,32 +56,32 @@ bool Level9_Pay::buildContent() {
         return l.get();
     };
 
-    backgroundSprite = add(this, "PotSelling_Pay_Bg.png", "backgroundSprite", scaled(512, 384), 0);
+    backgroundSprite = add(this, "PotSelling_Pay_Bg.png", "backgroundSprite", scaled(layout::kCentre), 0);
 
     packedBoxSprite = add(this, scenekit::formatted("SellingPayPot_box_%d.png", whichSellingPot), "packedBoxSprite",
-                          {229 * scaleX - 600, 319 * scaleY}, 0);
+                          {float(place::packedBox.x) * scaleX - kSlide, float(place::packedBox.y) * scaleY}, 0);
     packedBoxSprite->runAction(
-        Sequence::create(DelayTime::create(0.5f), EaseBackOut::create(MoveTo::create(1, scaled(229, 319)))));
+        Sequence::create(DelayTime::create(0.5f), EaseBackOut::create(MoveTo::create(1, scaled(place::packedBox)))));
     const Size box = packedBoxSprite->getContentSize();
     packedTagSprite = add(packedBoxSprite, "PotterySelling_Tag.png", "packedTagSprite",
-                          {box.width + 25, box.height - 30}, 2);
+                          {box.width + float(place::tagFromCorner.x), box.height + float(place::tagFromCorner.y)}, 2);
     packedPriceLabel = label(packedTagSprite, scenekit::formatted("$%d", SellingPotPrice), "TT0144M_.TTF", 18,
                              "packedPriceLabel");
-    packedPriceLabel->setRotation(-10);
+    packedPriceLabel->setRotation(layout::level9::tagTextTurn);
     const Size tag = packedTagSprite->getContentSize();
-    packedPriceLabel->setPosition(tag.width / 2 + 10, tag.height / 2);
+    packedPriceLabel->setPosition(tag.width / 2 + float(layout::level9::tagTextShift), tag.height / 2);
 
     billingMachineSprite = add(this, "PotSelling_Pay_Option2.png", "billingMachineSprite",
-                               {816 * scaleX + 600, 343 * scaleY}, 0);
+                               {float(place::machine.x) * scaleX + kSlide, float(place::machine.y) * scaleY}, 0);
     billingMachineSprite->setOpacity(kDisabled);
     amountLabel = label(billingMachineSprite, "0", "digital-7.ttf", 30, "amountLabel");
     amountLabel->setAnchorPoint({1, 0.5f});
-    amountLabel->setPosition(scaled(230, 264));
+    amountLabel->setPosition(scaled(place::displayAnchor));
 
-    keypadSprite = add(this, "PotSelling_Pay_Opt2_Keypad.png", "keypadSprite", {834 * scaleX + 600, 193 * scaleY}, 0);
+    keypadSprite = add(this, "PotSelling_Pay_Opt2_Keypad.png", "keypadSprite", {float(place::keypadStart.x) * scaleX + kSlide, float(place::keypadStart.y) * scaleY}, 0);
 
     for (int i = 0; i < kKeys; ++i) {
-        keyPositions[i] = scaled(kKeyPlaces[i][0], kKeyPlaces[i][1]);
+        keyPositions[i] = scaled(place::keys[i]);
         keyHighlights[i] = add(this, "PotSelling_Pay_Opt2_KeypadClick.png", scenekit::indexedName("keyHighlights", i + 1),
                                kOffScreen, 2);
         keyHighlights[i]->setVisible(false);
@@ -91,7 +91,7 @@ bool Level9_Pay::buildContent() {
     // The machine slides in, the ring shows where to tap, and it becomes
     // tappable once fully opaque.
     billingMachineSprite->runAction(Sequence::create(
-        DelayTime::create(0.5f), EaseBackOut::create(MoveTo::create(1, scaled(816, 343))),
+        DelayTime::create(0.5f), EaseBackOut::create(MoveTo::create(1, scaled(place::machine))),
         CallFunc::create([this] { roundHint->ShowRoundHint(0.5f, billingMachineSprite->getPosition()); }),
         FadeIn::create(0.5f)));
     return true;
@@ -116,7 +116,7 @@ void Level9_Pay::openKeypad() {
     billingMachineSprite->setOpacity(kDisabled);
     billingMachineSprite->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.1f, 1.0f)));
     keypadSprite->runAction(Sequence::create(DelayTime::create(0.4f),
-                                             EaseBackOut::create(MoveTo::create(1, scaled(834, 190))),
+                                             EaseBackOut::create(MoveTo::create(1, scaled(place::keypad))),
                                              CallFunc::create([] { Audio::playEffect("presstotalbutton.mp3"); })));
     // The keys' hit areas arrive with the keypad, still hidden.
     for (int i = 0; i < kKeys; ++i)

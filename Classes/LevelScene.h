@@ -13,6 +13,7 @@
 
 #include "Hint.h"
 #include "SceneKit.h"
+#include "layout/Place.h"
 
 class setting_penal;
 class Particle;
@@ -116,6 +117,7 @@ protected:
 
     // Shared helpers for the level's content.
     stage::Vec2 scaled(float x, float y) const { return {x * scaleX, y * scaleY}; }
+    stage::Vec2 scaled(layout::P p) const { return scaled(float(p.x), float(p.y)); }
     void createParticle();
     // A hint object at z-order 90, named as the level's member.
     Hint* addHint(const char* name);

@@ -3,6 +3,7 @@
 #include "SceneKit.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "GameApplication.h"
@@ -15,20 +16,19 @@
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "input/Input.h"
+#include "layout/Place.h"
 #include "runtime/Runtime.h"
 #include "scene/ParticleSystem.h"
 
 using namespace stage;
 using namespace scenekit;
+namespace place = layout::levelselect;
 
 namespace {
 constexpr int kStations = 9;
 
-// Station pictures and their numbers on the strip, in play order (1-based).
-constexpr Vec2 kSpotPositions[kStations + 1] = {{},          {217, 303},  {531, 468},  {677, 192},  {973, 469},
-                                                {1109, 193}, {1434, 473}, {1569, 195}, {1878, 471}, {2017, 222}};
-constexpr Vec2 kBadgePositions[kStations + 1] = {{},         {217, 204},  {536, 375},  {672, 96},   {976, 377},
-                                                 {1125, 96}, {1441, 374}, {1570, 98},  {1886, 371}, {2023, 123}};
+// Station pictures and their numbers on the strip, in play order.
+static_assert(std::size(place::spots) == kStations && std::size(place::badges) == kStations);
 
 Ref<Action> wobble(float degrees) {
     return RepeatForever::create(
@@ -89,12 +89,12 @@ void LevelScreen::buildStrip() {
 
     for (int i = 1; i <= 2; ++i) {
         auto* bg = addSprite(levelStrip, "LevelScreen_Bg" + std::to_string(i) + ".png", indexedName("levelBackgrounds", i),
-                             {i == 1 ? 1024.0f : 3072.0f, 384 * scaleY});
+                             {float(place::bgSize.w) * (i == 1 ? 0.5f : 1.5f), float(layout::kCentre.y) * scaleY});
         bg->setScale(scaleX, scaleY);
         levelBackgrounds[i] = bg;
     }
     for (int i = 1; i <= kStations; ++i) {
-        const Vec2 s = kSpotPositions[i], b = kBadgePositions[i];
+        const Vec2 s = layout::vec(place::spots[i - 1]), b = layout::vec(place::badges[i - 1]);
         levelSpots[i] = addSprite(levelStrip, "LS_Click.png", indexedName("levelSpots", i), {s.x * scaleX, s.y * scaleY});
         levelBadges[i] = addSprite(levelStrip, "LevelScreen_Number.png", indexedName("levelBadges", i),
                                    {b.x * scaleX, b.y * scaleY});
@@ -109,15 +109,15 @@ void LevelScreen::buildStrip() {
 
 void LevelScreen::buildRoadSoFar() {
     for (int i = 1; i <= kStations; ++i) {
-        const Vec2 b = kBadgePositions[i];
+        const Vec2 b = layout::vec(place::badges[i - 1]) + layout::vec(place::starOffset);
         levelStars[i] = addSprite(levelStrip, "levelStar.png", indexedName("levelStars", i),
-                                  {(b.x + 52) * scaleX, (b.y + 40) * scaleY}, 5);
+                                  {b.x * scaleX, b.y * scaleY}, 5);
         levelStars[i]->setScale(0.8f * scaleX, 0.8f * scaleY);
         levelStars[i]->setVisible(guide::levelDone(i));
     }
     const int next = guide::nextToPlay();
     if (next == 0) return;
-    const Vec2 b = kBadgePositions[next];
+    const Vec2 b = layout::vec(place::badges[next - 1]);
     nextStationRing = addSprite(levelStrip, "RoundHint.png", "nextStationRing", {b.x * scaleX, b.y * scaleY}, 4);
     nextStationRing->setScale(0.45f);
     nextStationRing->setOpacity(200);
@@ -126,10 +126,10 @@ void LevelScreen::buildRoadSoFar() {
 }
 
 void LevelScreen::buildButtons() {
-    homeButton = addSprite(this, "Setting_2.png", "homeButton", {62, 650}, 10);
+    homeButton = addSprite(this, "Setting_2.png", "homeButton", layout::vec(place::home), 10);
     homeButton->setScale(scaleX, scaleY);
     homeButton->runAction(wobble(40.0f));
-    moreAppsButton = addSprite(this, "Setting_5.png", "moreAppsButton", {954, 650}, 10);
+    moreAppsButton = addSprite(this, "Setting_5.png", "moreAppsButton", layout::vec(place::moreApps), 10);
     moreAppsButton->setScale(scaleX, scaleY);
     moreAppsButton->runAction(wobble(-40.0f));
 }
@@ -140,11 +140,11 @@ void LevelScreen::buildVideoPopup() {
     videoPopupLayer->setName("videoPopupLayer");
     videoPopupLayer->setScale(0);
     addChild(videoPopupLayer, 99);
-    videoPopupBackground = addSprite(videoPopupLayer, "VidPop_Land_Bg.png", "videoPopupBackground", {512, 384});
-    videoWatchButton = addSprite(videoPopupLayer, "VidPop_Btn_2.png", "videoWatchButton", {604, 318});
-    videoWatchButton->setScale(0.6f);
-    videoCloseButton = addSprite(videoPopupLayer, "VidPop_Btn_1.png", "videoCloseButton", {414, 318});
-    videoCloseButton->setScale(0.6f);
+    videoPopupBackground = addSprite(videoPopupLayer, "VidPop_Land_Bg.png", "videoPopupBackground", layout::vec(layout::panel::videoBoard));
+    videoWatchButton = addSprite(videoPopupLayer, "VidPop_Btn_2.png", "videoWatchButton", layout::vec(place::videoWatch));
+    videoWatchButton->setScale(layout::panel::videoButtonScale);
+    videoCloseButton = addSprite(videoPopupLayer, "VidPop_Btn_1.png", "videoCloseButton", layout::vec(layout::panel::videoClose));
+    videoCloseButton->setScale(layout::panel::videoButtonScale);
 }
 
 bool LevelScreen::stripSliding() const { return levelStrip->getNumberOfRunningActions() > 0; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Ref.h"
+#include "layout/Layout.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
 
@@ -25,9 +26,9 @@ public:
 
     // How far a touch may travel and still count as a tap on a station.
     static constexpr float kTapTravel = 35.0f;
-    static constexpr float kEntryStartX = -1290.0f;
+    static constexpr float kEntryStartX = layout::levelselect::stripMin;
     static constexpr float kEntrySlideSeconds = 3.0f;
-    static constexpr float kStripLeftLimit = -1290.0f;  // times scaleX
+    static constexpr float kStripLeftLimit = layout::levelselect::stripMin;  // times scaleX
     static constexpr float kChoiceDelay = 0.5f;
 
     float scaleX = 0, scaleY = 0;

@@ -14,11 +14,13 @@
 #include "audio/Audio.h"
 #include "core/Random.h"
 #include "input/Input.h"
+#include "layout/Place.h"
 #include "runtime/Runtime.h"
 #include "scene/ParticleSystem.h"
 
 using namespace stage;
 using namespace scenekit;
+namespace place = layout::mainscreen;
 
 namespace {
 constexpr uint32_t kEndless = 4294967295u;
@@ -68,29 +70,23 @@ bool MainScreen::init() {
 }
 
 void MainScreen::buildLayout() {
-    auto scaled = [this](float x, float y) { return Vec2(x * scaleX, y * scaleY); };
+    auto scaled = [this](layout::P p) { return Vec2(float(p.x) * scaleX, float(p.y) * scaleY); };
 
-    titleTargets[0] = scaled(332, 538);
-    titleTargets[1] = scaled(391, 433);
-    titleTargets[2] = scaled(332, 369);
-    titleTargets[3] = scaled(226, 436);
-    potTargets[1] = scaled(370, 150);
-    potTargets[2] = scaled(169, 149);
-    potTargets[3] = scaled(268, 146);
-    potTargets[4] = scaled(57, 169);
+    for (int i = 0; i < 4; ++i) titleTargets[i] = scaled(place::title[i]);
+    for (int i = 1; i <= 4; ++i) potTargets[i] = scaled(place::pots[i - 1]);
     // The fifth pot joins the row on the right, a pot's width after the first,
     // between the row and the potter's stand.
-    potTargets[5] = scaled(470, 150);
-    playTargets[0] = scaled(240, 23);
-    playTargets[1] = scaled(235, 88);
+    potTargets[5] = scaled(place::pots[4]);
+    playTargets[0] = scaled(place::play[0]);
+    playTargets[1] = scaled(place::play[1]);
 
-    backgroundSprite = addSprite(this, "MainScreen_Bg.png", "backgroundSprite", scaled(512, 384));
+    backgroundSprite = addSprite(this, "MainScreen_Bg.png", "backgroundSprite", scaled(layout::kCentre));
     backgroundSprite->setScale(scaleX, scaleY);
 
     for (int i = 1; i <= 4; ++i) {
         const Vec2 target = titleTargets[i - 1];
         auto* piece = addSprite(this, "MS_Title_" + std::to_string(i) + ".png", indexedName("titlePieces", i),
-                                target - Vec2(1000, 0));
+                                target - Vec2(float(place::titleSlide), 0));
         piece->setScale(scaleX, scaleY);
         piece->runAction(Sequence::create(DelayTime::create(float(i) * 0.1f),
                                           EaseBackOut::create(MoveTo::create(0.5f, target))));
@@ -100,7 +96,7 @@ void MainScreen::buildLayout() {
     for (int i = 1; i <= 5; ++i) {
         const Vec2 target = potTargets[i];
         auto* pot = addSprite(this, "MS_Pot_" + std::to_string(i) + ".png", indexedName("titlePots", i),
-                              target - Vec2(1000, 0));
+                              target - Vec2(float(place::titleSlide), 0));
         pot->setAnchorPoint({0.5f, 0.0f});
         pot->setScale(scaleX, scaleY);
         pot->runAction(Sequence::create(DelayTime::create(float(i) * 0.05f), JumpTo::create(5.0f, target, 50, 10)));
@@ -109,7 +105,7 @@ void MainScreen::buildLayout() {
 
     for (int i = 1; i <= 2; ++i) {
         auto* piece = addSprite(this, "MS_Play_" + std::to_string(i) + ".png", indexedName("playPieces", i),
-                                playTargets[i - 1] - Vec2(500, 0));
+                                playTargets[i - 1] - Vec2(float(place::playSlide), 0));
         piece->setScale(scaleX, scaleY);
         playPieces[i] = piece;
     }
@@ -121,44 +117,44 @@ void MainScreen::buildLayout() {
 
     playPieces[2]->runAction(Sequence::create(
         DelayTime::create(kLoopStartSeconds),
-        Repeat::create(Sequence::create(Spawn::create(MoveTo::create(1.0f, scaled(379, 88)),
+        Repeat::create(Sequence::create(Spawn::create(MoveTo::create(1.0f, scaled(place::playRoll[1])),
                                                       RotateBy::create(1.0f, 360.0f)),
                                         DelayTime::create(0.3f), JumpTo::create(0.3f, playTargets[1], 50, 1),
                                         DelayTime::create(1.0f)),
                        kEndless)));
     playPieces[1]->runAction(Sequence::create(
         DelayTime::create(kLoopStartSeconds),
-        Repeat::create(Sequence::create(MoveTo::create(1.0f, scaled(379, 23)), DelayTime::create(0.3f),
+        Repeat::create(Sequence::create(MoveTo::create(1.0f, scaled(place::playRoll[0])), DelayTime::create(0.3f),
                                         ScaleTo::create(0, 0.0f), Place::create(playTargets[0]),
                                         ScaleTo::create(0.2f, 1.0f), DelayTime::create(1.1f)),
                        kEndless)));
 
-    standSprite = addSprite(this, "MS_Stand_1.png", "standSprite", scaled(710, 48));
+    standSprite = addSprite(this, "MS_Stand_1.png", "standSprite", scaled(place::stand));
     standSprite->setScale(scaleX, scaleY);
     standSprite->runAction(RepeatForever::create(Animate::create(Animation{{"MS_Stand_1.png", "MS_Stand_2.png"}, 0.3f, 1})));
 
-    characterSprite = addSprite(this, "MS_Char_1.png", "characterSprite", scaled(707, 371));
+    characterSprite = addSprite(this, "MS_Char_1.png", "characterSprite", scaled(place::character));
     characterSprite->setScale(scaleX, scaleY);
     characterSprite->runAction(RepeatForever::create(Animate::create(Animation{
         {"MS_CharAnim_1.png", "MS_CharAnim_1.png", "MS_CharAnim_2.png", "MS_CharAnim_3.png", "MS_CharAnim_3.png",
          "MS_CharAnim_4.png", "MS_CharAnim_5.png", "MS_CharAnim_5.png", "MS_CharAnim_6.png", "MS_CharAnim_1.png"},
         0.3f, 1})));
 
-    mainPotSprite = addSprite(this, "MS_MainPot_1.png", "mainPotSprite", scaled(695, 194));
+    mainPotSprite = addSprite(this, "MS_MainPot_1.png", "mainPotSprite", scaled(place::mainPot));
     mainPotSprite->setScale(scaleX, scaleY);
     mainPotSprite->runAction(RepeatForever::create(Animate::create(Animation{
         {"MS_MainPot_1.png", "MS_MainPot_2.png", "MS_MainPot_3.png", "MS_MainPot_4.png", "MS_MainPot_5.png"}, 0.3f,
         1})));
 
-    moreAppsButton = addSprite(this, "Setting_5.png", "moreAppsButton", scaled(1946, 603), 10);
+    moreAppsButton = addSprite(this, "Setting_5.png", "moreAppsButton", scaled(place::moreAppsAway), 10);
     moreAppsButton->setScale(scaleX, scaleY);
     moreAppsButton->runAction(Sequence::create(
-        EaseBackOut::create(MoveTo::create(0.5f, scaled(946, 603))),
+        EaseBackOut::create(MoveTo::create(0.5f, scaled(place::moreApps))),
         Repeat::create(Sequence::create(RotateTo::create(0.3f, -40.0f), RotateTo::create(0.5f, 0.0f),
                                         DelayTime::create(1.0f)),
                        kEndless)));
 
-    studioButton = addSprite(this, "MS_Studio.png", "studioButton", scaled(946, 96), 10);
+    studioButton = addSprite(this, "MS_Studio.png", "studioButton", scaled(place::studio), 10);
     studioButton->setScale(0);
     studioButton->runAction(Sequence::create(DelayTime::create(1.0f),
                                              EaseBackOut::create(ScaleTo::create(0.4f, scaleX, scaleY))));

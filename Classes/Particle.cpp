@@ -1,5 +1,6 @@
 #include "Particle.h"
 
+#include "layout/Place.h"
 #include "runtime/Runtime.h"
 #include "scene/ParticleSystem.h"
 
@@ -18,7 +19,7 @@ bool Particle::init() {
 void Particle::levelCompleteParticle() {
     auto burst = stage::ParticleSystem::create("successStarsParticles.plist");
     if (!burst) return;
-    burst->setPosition(512, 384);
+    burst->setPosition(layout::vec(layout::kCentre));
     // Emits for half a second, then the stars live out their lifespans.
     burst->setDuration(0.5f);
     addChild(burst.get());

@@ -1,5 +1,7 @@
 #include "PayBillView.h"
 
+#include <iterator>
+
 #include "GameState.h"
 #include "Hint.h"
 #include "HostActivity.h"
@@ -7,9 +9,11 @@
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
+#include "layout/Level9Layout.h"
 #include "scene/ParticleSystem.h"
 
 using namespace stage;
+namespace place = layout::paybill;
 
 namespace {
 LevelFrame frameOfPayBillView() {
@@ -21,19 +25,13 @@ LevelFrame frameOfPayBillView() {
     return f;
 }
 
-constexpr float kMoneyPlaces[PayBillView::kKinds][2] = {{276, 560}, {376, 560}, {476, 560},
-                                                        {576, 560}, {676, 560}, {776, 560}};
-constexpr float kSlotPlaces[PayBillView::kKinds][2] = {{76, 174}, {186, 174}, {286, 174},
-                                                       {409, 177}, {523, 176}, {641, 176}};
-constexpr float kCoinAreas[PayBillView::kCoins][4] = {{230, 480, 90, 150}, {340, 480, 90, 150}, {440, 480, 90, 150}};
-constexpr float kDropAreas[PayBillView::kKinds][4] = {{183, 240, 80, 150},  {290, 240, 80, 150},
-                                                      {397, 240, 80, 150},  {499, 208, 100, 250},
-                                                      {613, 208, 100, 250}, {727, 208, 100, 250}};
+static_assert(std::size(place::money) == PayBillView::kKinds && std::size(place::slots) == PayBillView::kKinds &&
+              std::size(place::coinPick) == PayBillView::kCoins && std::size(place::drop) == PayBillView::kKinds);
 
 // Where the dragged copy waits while nothing is dragged.
-const Vec2 kOffScreen{100000, 100000};
+const Vec2 kOffScreen = layout::vec(layout::kNowhere);
 
-Rect rectOf(const float (&r)[4]) { return Rect(r[0], r[1], r[2], r[3]); }
+Rect rectOf(const place::R& r) { return Rect(float(r.x), float(r.y), float(r.w), float(r.h)); }
 std::string moneyImage(int kind) { return scenekit::formatted("paycash_money_%d.png", kind); }
 }  // namespace
 
@@ -53,14 +51,14 @@ std::array<int, PayBillView::kKinds> PayBillView::splitIntoMoney(int amount) {
 bool PayBillView::buildContent() {
     moneyHint = addHint("moneyHint");
     for (int k = 0; k < kKinds; ++k) {
-        moneyPositions[k] = scaled(kMoneyPlaces[k][0], kMoneyPlaces[k][1]);
-        slotPositions[k] = scaled(kSlotPlaces[k][0], kSlotPlaces[k][1]);
-        drawerDropAreas[k] = rectOf(kDropAreas[k]);
+        moneyPositions[k] = scaled(place::money[k]);
+        slotPositions[k] = scaled(place::slots[k]);
+        drawerDropAreas[k] = rectOf(place::drop[k]);
     }
-    for (int k = 0; k < kCoins; ++k) coinPickAreas[k] = rectOf(kCoinAreas[k]);
+    for (int k = 0; k < kCoins; ++k) coinPickAreas[k] = rectOf(place::coinPick[k]);
     amountDue = SellingPotPrice;
 
-    backgroundSprite = scenekit::addSprite(this, "PotSelling_Pay_Bg.png", "backgroundSprite", scaled(512, 384));
+    backgroundSprite = scenekit::addSprite(this, "PotSelling_Pay_Bg.png", "backgroundSprite", scaled(layout::kCentre));
     backgroundSprite->setScale(scaleX, scaleY);
     CreateCashPay();
     getNotes();
@@ -75,12 +73,12 @@ void PayBillView::CreateCashPay() {
         s->setScale(scaleX, scaleY);
         return s;
     };
-    cashBoardSprite = add(this, "Cash_Bg.png", "cashBoardSprite", {512, 384});
+    cashBoardSprite = add(this, "Cash_Bg.png", "cashBoardSprite", layout::vec(layout::kCentre));
 
-    cashDrawerSprite = add(cashBoardSprite, "CashDrawer.png", "cashDrawerSprite", scaled(502, 607));
-    cashDrawerSprite->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(1, scaled(502, 307))));
+    cashDrawerSprite = add(cashBoardSprite, "CashDrawer.png", "cashDrawerSprite", scaled(place::drawerStart));
+    cashDrawerSprite->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(1, scaled(place::drawer))));
     // Added after the drawer, so the counter covers the drawer's back.
-    cashTableSprite = add(cashBoardSprite, "CashTable.png", "cashTableSprite", scaled(513, 635));
+    cashTableSprite = add(cashBoardSprite, "CashTable.png", "cashTableSprite", scaled(place::table));
     draggedMoneySprite = add(cashBoardSprite, moneyImage(1), "draggedMoneySprite", kOffScreen);
 
     for (int k = 0; k < kKinds; ++k) {
@@ -88,7 +86,7 @@ void PayBillView::CreateCashPay() {
             add(cashBoardSprite, moneyImage(k + 1), scenekit::indexedName("moneySprites", k + 1), moneyPositions[k]);
         Sprite* slot =
             add(cashDrawerSprite, moneyImage(k + 1), scenekit::indexedName("drawerSlotSprites", k + 1), slotPositions[k]);
-        slot->setScale(0.8f * scaleX, 0.8f * scaleY);
+        slot->setScale(float(place::slotScale) * scaleX, float(place::slotScale) * scaleY);
         slot->setOpacity(100);
         drawerSlotSprites[k] = slot;
     }
@@ -96,7 +94,7 @@ void PayBillView::CreateCashPay() {
     auto label = Label::createWithTTF(scenekit::formatted("%d$", amountDue), "TT0144M_.TTF", 30);
     label->setName("amountDueLabel");
     label->setTextColor({255, 255, 255, 255});
-    label->setPosition(scaled(957, 42));
+    label->setPosition(scaled(place::amountLabel));
     cashBoardSprite->addChild(label.get());
     amountDueLabel = label.get();
 }
@@ -153,7 +151,7 @@ void PayBillView::onTouchBegan(Vec2 p) {
 void PayBillView::onTouchMoved(Vec2 p) {
     // Held above the finger, so the child sees what is carried.
     if (!moneyDragging) return;
-    draggedMoneySprite->setPosition(onBoard(p) + Vec2(0, 50));
+    draggedMoneySprite->setPosition(onBoard(p) + Vec2(0, float(place::dragLift)));
     moneyMoved = true;
 }
 
@@ -205,7 +203,7 @@ void PayBillView::completePayment() {
     Audio::playEffect("paymentSuccessfull.mp3");
     if (auto burst = ParticleSystem::create("success (7).plist")) {
         burst->setName("paymentParticle");
-        burst->setPosition(512, 384);
+        burst->setPosition(layout::vec(layout::kCentre));
         burst->setDuration(0.5f);
         addChild(burst.get());
     }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "LevelScene.h"
+#include "layout/Level9Layout.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 
@@ -21,7 +22,7 @@ public:
 
     // Six kinds of money, k = 1 to 6: coins 1, 5, 10, notes 50, 100, 500.
     static constexpr int kKinds = 6, kCoins = 3;
-    static constexpr int kValues[kKinds] = {1, 5, 10, 50, 100, 500};
+    static constexpr const int (&kValues)[kKinds] = layout::paybill::values;
     // The greedy split of an amount into pieces of each kind (element k - 1).
     static std::array<int, kKinds> splitIntoMoney(int amount);
 

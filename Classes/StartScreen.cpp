@@ -9,9 +9,11 @@
 #include "MainScreen.h"
 #include "action/Action.h"
 #include "input/Input.h"
+#include "layout/Place.h"
 #include "runtime/Runtime.h"
 
 using namespace stage;
+namespace place = layout::start;
 using namespace scenekit;
 
 Ref<Scene> StartScreen::createScene() { return scenekit::wrapInScene<StartScreen>(); }
@@ -42,24 +44,22 @@ bool StartScreen::init() {
 
 void StartScreen::buildLayout() {
     const Size win = Runtime::get().getWinSize();
-    auto scaled = [this](float x, float y) { return Vec2(x * scaleX, y * scaleY); };
+    auto scaled = [this](layout::P p) { return Vec2(float(p.x) * scaleX, float(p.y) * scaleY); };
 
     backgroundSprite = addSprite(this, "StartScreen_BG.png", "backgroundSprite", {win.width / 2, win.height / 2});
     backgroundSprite->setScale(scaleX, scaleY);
 
-    timerSprite = addSprite(this, "StartScreen_Timer6.png", "timerSprite", scaled(519, 590));
+    timerSprite = addSprite(this, "StartScreen_Timer6.png", "timerSprite", scaled(place::timer));
     timerSprite->setScale(scaleX, scaleY);
     Animation tick;
     for (int i = 1; i <= 6; ++i) tick.frames.push_back("StartScreen_Timer" + std::to_string(i) + ".png");
     tick.delayPerUnit = 0.3f;
     timerSprite->runAction(RepeatForever::create(Sequence::create(Animate::create(tick), DelayTime::create(0))));
 
-    loadingCaption = addSprite(this, "Loading_loading.png", "loadingCaption", scaled(512, 492));
+    loadingCaption = addSprite(this, "Loading_loading.png", "loadingCaption", scaled(place::caption));
     loadingCaption->setScale(scaleX, scaleY);
 
-    dotPositions[1] = scaled(585, 485);
-    dotPositions[2] = scaled(595, 485);
-    dotPositions[3] = scaled(603, 485);
+    for (int i = 1; i <= 3; ++i) dotPositions[i] = scaled(place::dots[i - 1]);
     for (int i = 1; i <= 3; ++i) {
         loadingDots[i] = addSprite(this, "Loading_dot_animation.png", "loadingDots[" + std::to_string(i) + "]",
                                    dotPositions[i]);
@@ -70,10 +70,10 @@ void StartScreen::buildLayout() {
                              CallFunc::create([this] { dotAction(); }))));
     }
 
-    iconSprite = addSprite(this, "StartScreen_Icon.png", "iconSprite", scaled(512, 317));
+    iconSprite = addSprite(this, "StartScreen_Icon.png", "iconSprite", scaled(place::icon));
     iconSprite->setScale(scaleX, scaleY);
 
-    progressBack = addSprite(this, "StartScreen_ProgressBack.png", "progressBack", scaled(511, 73));
+    progressBack = addSprite(this, "StartScreen_ProgressBack.png", "progressBack", scaled(place::progress));
     progressBack->setScale(scaleX, scaleY);
 
     Ref<ProgressBar> bar = ProgressBar::create(Sprite::create("StartScreen_ProgressFront.png"));
@@ -83,7 +83,7 @@ void StartScreen::buildLayout() {
     progressBar->setBarChangeRate({1, 0});
     progressBar->setMidpoint({0, 1});
     progressBar->setAnchorPoint({1, 0});
-    progressBar->setPosition(485 * scaleX, scaleY);
+    progressBar->setPosition(float(place::progressFrontCorner.x) * scaleX, float(place::progressFrontCorner.y) * scaleY);
     progressBar->setPercentage(0);
     progressBack->addChild(progressBar, 3);
     progressBar->runAction(Sequence::create(DelayTime::create(0), ProgressTo::create(kBarFillSeconds, 100)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/Place.h"
 #include "Album.h"
 #include "GameApplication.h"
 #include "GuideVoice.h"
@@ -126,7 +127,7 @@ void StudioScreen::buildLayout() {
         s->setScale(scaleX, scaleY);
         return s;
     };
-    backgroundSprite = button("Studio_Bg.png", "backgroundSprite", 512, 384, 0);
+    backgroundSprite = button("Studio_Bg.png", "backgroundSprite", float(layout::kCentre.x), float(layout::kCentre.y), 0);
     wheelSprite = button("Studio_Wheel.png", "wheelSprite", 512, 100, 1);
 
     auto view = studio::PotView::create();

@@ -12,10 +12,12 @@
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
+#include "layout/Place.h"
 #include "runtime/Runtime.h"
 #include "storage/KeyValueStore.h"
 
 using namespace stage;
+namespace place = layout::panel;
 
 Ref<setting_penal> setting_penal::create() { return createNode<setting_penal>(); }
 
@@ -33,13 +35,13 @@ bool setting_penal::init() {
         parent->addChild(sprite.get(), z);
         return sprite.get();
     };
-    panelBackButton = add(this, "BackBtn.png", "panelBackButton", {62, HightY}, scaleX, scaleY, 10);
-    moreAppsButton = add(this, "Setting_4.png", "moreAppsButton", {954, 600}, scaleX, scaleY, 10);
+    panelBackButton = add(this, "BackBtn.png", "panelBackButton", {float(place::back.x), HightY}, scaleX, scaleY, 10);
+    moreAppsButton = add(this, "Setting_4.png", "moreAppsButton", layout::vec(place::moreApps), scaleX, scaleY, 10);
     // Grows only through the completion pulse; the decoration level has its
     // own done button and the last level has no next one.
     const bool noNext = whichLevel == 5 || whichLevel == 9;
     panelNextButton = add(this, "btnskip.png", "panelNextButton",
-                          noNext ? Vec2(kOffScreen, kOffScreen) : Vec2(854, 600), 0, 0, 0);
+                          noNext ? Vec2(kOffScreen, kOffScreen) : layout::vec(place::next), 0, 0, 0);
 
     auto watch = Layer::create();
     watch->setName("watchVideoLayer");
@@ -47,11 +49,14 @@ bool setting_penal::init() {
     watch->setScale(0);
     addChild(watch.get(), 500);
     watchVideoLayer = watch.get();
-    watchVideoBoard = add(watchVideoLayer, "watchvidpop.png", "watchVideoBoard", {512, 384}, scaleX, scaleY, 0);
+    watchVideoBoard = add(watchVideoLayer, "watchvidpop.png", "watchVideoBoard", layout::vec(place::watchBoard), scaleX, scaleY, 0);
     watchVideoButtons[0] = add(watchVideoLayer, "watchvidBtn_1.png", "watchVideoButtons[1]",
-                               {906 * scaleX, 384 * scaleY}, 0.8f, 0.8f, 0);
+                               {float(place::watchButtons[0].x) * scaleX, float(place::watchButtons[0].y) * scaleY},
+                               place::watchButtonScale, place::watchButtonScale, 0);
     watchVideoButtons[1] = add(watchVideoLayer, "watchvidBtn_2.png", "watchVideoButtons[2]",
-                               {906 * scaleX, 384 * scaleY + 150}, 0.8f, 0.8f, 0);
+                               {float(place::watchButtons[1].x) * scaleX,
+                                float(place::watchButtons[0].y) * scaleY + float(place::watchButtonGap)},
+                               place::watchButtonScale, place::watchButtonScale, 0);
 
     CreateWatchVidPop();
 
@@ -75,9 +80,9 @@ void setting_penal::CreateWatchVidPop() {
         videoPopupLayer->addChild(sprite.get());
         return sprite.get();
     };
-    videoPopupBackground = add("VidPop_Land_Bg2.png", "videoPopupBackground", {512, 384}, 1);
-    videoWatchButton = add("VidPop_Btn_2.png", "videoWatchButton", {606, 318}, 0.6f);
-    videoCloseButton = add("VidPop_Btn_1.png", "videoCloseButton", {414, 318}, 0.6f);
+    videoPopupBackground = add("VidPop_Land_Bg2.png", "videoPopupBackground", layout::vec(place::videoBoard), 1);
+    videoWatchButton = add("VidPop_Btn_2.png", "videoWatchButton", layout::vec(place::videoWatch), place::videoButtonScale);
+    videoCloseButton = add("VidPop_Btn_1.png", "videoCloseButton", layout::vec(place::videoClose), place::videoButtonScale);
 }
 
 void setting_penal::touchBegan(const Touch* touch) {

@@ -96,7 +96,7 @@ bool render(Images& images, const Scene& scene, bool boxes, const fs::path& file
 Scene startScreen() {
   namespace L = layout::start;
   Scene s{"start"};
-  s.sprites.push_back(Sprite("StartScreen_BG.png", 512, 384));
+  s.sprites.push_back(Sprite("StartScreen_BG.png", layout::kCentre.x, layout::kCentre.y));
   s.sprites.push_back(at("StartScreen_Timer3.png", L::timer));
   s.sprites.push_back(at("Loading_loading.png", L::caption));
   for (auto d : L::dots) s.sprites.push_back(at("Loading_dot_animation.png", d));
@@ -118,7 +118,7 @@ Scene startScreen() {
 Scene mainScreen() {
   namespace L = layout::mainscreen;
   Scene s{"main"};
-  s.sprites.push_back(Sprite("MainScreen_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("MainScreen_Bg.png", layout::kCentre.x, layout::kCentre.y));
   for (int i = 0; i < 4; ++i) s.sprites.push_back(at("MS_Title_" + std::to_string(i + 1) + ".png", L::title[i]));
   for (int i = 0; i < 5; ++i) {
     Sprite p = at("MS_Pot_" + std::to_string(i + 1) + ".png", L::pots[i]);
@@ -137,8 +137,8 @@ Scene mainScreen() {
 Scene levelSelect(double stripX, const std::string& name) {
   namespace L = layout::levelselect;
   Scene s(name);
-  s.sprites.push_back(Sprite("LevelScreen_Bg1.png", 1024 + stripX, 384));
-  s.sprites.push_back(Sprite("LevelScreen_Bg2.png", 3072 + stripX, 384));
+  s.sprites.push_back(Sprite("LevelScreen_Bg1.png", L::bgSize.w / 2.0 + stripX, layout::kCentre.y));
+  s.sprites.push_back(Sprite("LevelScreen_Bg2.png", L::bgSize.w * 1.5 + stripX, layout::kCentre.y));
   for (int i = 0; i < 9; ++i) {
     Sprite spot("LS_Click.png", L::spots[i].x + stripX, L::spots[i].y);
     spot.box = true;
@@ -157,8 +157,8 @@ Scene levelSelect(double stripX, const std::string& name) {
 Scene levelStrip() {
   namespace L = layout::levelselect;
   Scene s{"levelselect-strip", 4096, 768};
-  s.sprites.push_back(Sprite("LevelScreen_Bg1.png", 1024, 384));
-  s.sprites.push_back(Sprite("LevelScreen_Bg2.png", 3072, 384));
+  s.sprites.push_back(Sprite("LevelScreen_Bg1.png", L::bgSize.w / 2.0, layout::kCentre.y));
+  s.sprites.push_back(Sprite("LevelScreen_Bg2.png", L::bgSize.w * 1.5, layout::kCentre.y));
   for (int i = 0; i < 9; ++i) {
     s.sprites.push_back(button("LS_Click.png", L::spots[i], "station " + std::to_string(i + 1)));
     s.sprites.push_back(button("LevelScreen_Number.png", L::badges[i], std::to_string(i + 1)));
@@ -169,7 +169,7 @@ Scene levelStrip() {
 Scene level1(int phase, const std::string& name) {
   namespace L = layout::level1;
   Scene s(name);
-  s.sprites.push_back(Sprite("Level1_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("Level1_Bg.png", layout::kCentre.x, layout::kCentre.y));
   s.sprites.push_back(at("Level1_Bird_1.png", L::bird));
   if (phase == 0) s.sprites.push_back(at("L1_Title.png", L::title));
   if (phase >= 1) {
@@ -198,7 +198,7 @@ Scene level1(int phase, const std::string& name) {
 Scene exitPopup() {
   namespace L = layout::exitpopup;
   Scene s = level1(0, "exit-popup");
-  s.sprites.push_back(Sprite("loading_LandScape_background.png", 512, 384));
+  s.sprites.push_back(Sprite("loading_LandScape_background.png", layout::kCentre.x, layout::kCentre.y));
   s.sprites.push_back(at("exit_title_3_2.png", L::title));
   for (auto [img, p, lbl] : {std::tuple{"exit_yes.png", L::leave, "leave"}, std::tuple{"exit_no.png", L::stay, "stay"},
                              std::tuple{"exit_more.png", L::more, "more"}}) {
@@ -240,7 +240,7 @@ Scene hints() {
   Sprite big = at("RoundHint.png", {420, 560});
   big.sx = big.sy = 0.5;
   s.sprites.push_back(big);
-  s.sprites.push_back(at("HandHint.png", {518, 232}));
+  s.sprites.push_back(at("HandHint.png", layout::level1::ring));
   return s;
 }
 

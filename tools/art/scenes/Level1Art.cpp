@@ -317,7 +317,7 @@ void tray(cairo_t* cr, int fill) {
 }  // namespace
 
 SCENE_ART(Level1) {
-  set.add("Level1_Bg.png", 1024, 768, background);
+  set.add("Level1_Bg.png", layout::kScreen.w, layout::kScreen.h, background);
   set.frames("Level1_Bird_%d.png", 1, 2, L::birdSize.w, L::birdSize.h,
              [](cairo_t* cr, int i) { bird(cr, 62, 52, 1.0, i == 1); });
   set.frames("L1_Circle_%d.png", 1, 3, L::ringSize.w, L::ringSize.h, ring);

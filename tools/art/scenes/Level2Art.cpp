@@ -631,8 +631,8 @@ void background(cairo_t* cr) {
 }  // namespace
 
 SCENE_ART(Level2) {
-  set.add("Level2_Bg.png", 1024, 768, background);
-  set.add("L2_Table.png", 1024, 768, shapeTable);
+  set.add("Level2_Bg.png", layout::kScreen.w, layout::kScreen.h, background);
+  set.add("L2_Table.png", layout::kScreen.w, layout::kScreen.h, shapeTable);
   set.frames("L2_Shapes_%d.png", 1, pots::kShapes, L::shapeSize.w, L::shapeSize.h, shapeCard);
   set.frames("L2_Wheel_%d.png", 1, 2, L::wheelSize.w, L::wheelSize.h, wheel);
   set.add("L2_WaterJug.png", L::jugSize.w, L::jugSize.h, waterJug);

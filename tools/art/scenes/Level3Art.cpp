@@ -948,7 +948,7 @@ void cutter(cairo_t* cr) {
 }  // namespace
 
 SCENE_ART(Level3) {
-  set.add("Level3_Bg.png", 1024, 768, background);
+  set.add("Level3_Bg.png", layout::kScreen.w, layout::kScreen.h, background);
   set.add("L3_Table.png", L::tableSize.w, L::tableSize.h, table);
   for (int k = 0; k < 3; ++k)
     set.add(formatName("L3_Tray_%d.png", k + 1), L::traySizes[k].w, L::traySizes[k].h,

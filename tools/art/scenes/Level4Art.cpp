@@ -567,7 +567,7 @@ void firedPot(cairo_t* cr, int n, bool burnt) {
 SCENE_ART(Level4) {
   set.add("L4_Arrow.png", L::arrowSize.w, L::arrowSize.h,
           [](cairo_t* cr) { guideArrow(cr, L::arrowSize.w, L::arrowSize.h, pal::coral); });
-  set.add("Level4_Bg.png", 1024, 768, background);
+  set.add("Level4_Bg.png", layout::kScreen.w, layout::kScreen.h, background);
   for (int n = 1; n <= 3; ++n)
     set.add(formatName("L4_Coal_%d.png", n), L::coalSize.w, L::coalSize.h, [n](cairo_t* cr) { coalPiece(cr, n); },
             "L4_Coal_%d.png");

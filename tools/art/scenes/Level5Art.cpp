@@ -1082,7 +1082,7 @@ void decoratedPot(cairo_t* cr, int n, double x, double y, double scale, int k) {
 }  // namespace
 
 SCENE_ART(Level5) {
-  set.add("Bg_1.png", 1024, 768, background);
+  set.add("Bg_1.png", layout::kScreen.w, layout::kScreen.h, background);
   set.frames("L5_Pot%d.png", 1, pots::kShapes, L::potSize.w, L::potSize.h,
              [](cairo_t* cr, int n) { pots::renderDecoration(cr, n, L::potSize.w, L::potSize.h); });
 

@@ -714,8 +714,8 @@ void soldStamp(cairo_t* cr) {
 SCENE_ART(Level6) {
   set.add("L6_Arrow.png", L::arrowSize.w, L::arrowSize.h,
           [](cairo_t* cr) { guideArrow(cr, L::arrowSize.w, L::arrowSize.h, pal::yellow); });
-  set.add("L6_PackBg.png", 1024, 768, packingRoom);
-  set.add("L6_Shop_Bg.png", 1024, 768, shop, "L6_PackBg.png");
+  set.add("L6_PackBg.png", layout::kScreen.w, layout::kScreen.h, packingRoom);
+  set.add("L6_Shop_Bg.png", layout::kScreen.w, layout::kScreen.h, shop, "L6_PackBg.png");
   set.add("L6_PopTitle.png", L::titleSize.w, L::titleSize.h, title);
   set.add("L6_Box_1.png", L::boxSize.w, L::boxSize.h, boxBody);
   set.add("L6_Box_2.png", L::frontSize.w, L::frontSize.h, boxFront);

@@ -1065,7 +1065,7 @@ void panel(cairo_t* cr) {
 }  // namespace
 
 SCENE_ART(Level8) {
-  set.add("Clay_Statue_Bg.png", 1024, 768, background);
+  set.add("Clay_Statue_Bg.png", layout::kScreen.w, layout::kScreen.h, background);
   // Frames 1 (as it comes) and 3 (watered) of the lump; the game shows no other.
   const std::string lumpGroup = "Clay_Statue_Clay_Anim_%d.png";
   set.add("Clay_Statue_Clay_Anim_1.png", L::statueSize.w, L::statueSize.h, [](cairo_t* cr) { lump(cr, false); },

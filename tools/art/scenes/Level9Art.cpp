@@ -254,7 +254,7 @@ void boxFront(cairo_t* cr) {
 }  // namespace
 
 SCENE_ART(Level9) {
-  set.add("PotterySelling_Bg.png", 1024, 768, background);
+  set.add("PotterySelling_Bg.png", layout::kScreen.w, layout::kScreen.h, background);
   set.add("PotterySelling_Title.png", L::titleSize.w, L::titleSize.h, title);
   for (int i = 1; i <= L::kPots; ++i)
     set.add(formatName("PotterySelling_Pot_%d.png", i), L::potSize[i - 1].w, L::potSize[i - 1].h,

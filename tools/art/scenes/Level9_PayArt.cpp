@@ -211,7 +211,7 @@ void keyHighlight(cairo_t* cr) {
 }  // namespace
 
 SCENE_ART(Level9_Pay) {
-  set.add("PotSelling_Pay_Bg.png", 1024, 768, background);
+  set.add("PotSelling_Pay_Bg.png", layout::kScreen.w, layout::kScreen.h, background);
   for (int i = 1; i <= Shop::kPots; ++i)
     set.add(formatName("SellingPayPot_box_%d.png", i), L::boxedSize.w, L::boxedSize.h,
             [i](cairo_t* cr) { boxed(cr, i); });

@@ -337,7 +337,7 @@ void titleWord(cairo_t* cr, layout::Sz s, const char* word, double size) {
 }  // namespace
 
 SCENE_ART(MainScreen) {
-  set.add("MainScreen_Bg.png", 1024, 768, background);
+  set.add("MainScreen_Bg.png", layout::kScreen.w, layout::kScreen.h, background);
   set.add("MS_Title_1.png", L::titleSize[0].w, L::titleSize[0].h,
           [](cairo_t* cr) { titleWord(cr, L::titleSize[0], "Little", 92); });
   set.add("MS_Title_2.png", L::titleSize[1].w, L::titleSize[1].h,

@@ -220,7 +220,7 @@ void note(cairo_t* cr, int kind) {
 }  // namespace
 
 SCENE_ART(PayBillView) {
-  set.add("Cash_Bg.png", 1024, 768, cashBoard);
+  set.add("Cash_Bg.png", layout::kScreen.w, layout::kScreen.h, cashBoard);
   set.add("CashTable.png", L::tableSize.w, L::tableSize.h, table);
   set.add("CashDrawer.png", L::drawerSize.w, L::drawerSize.h, drawer);
   for (int k = 1; k <= 3; ++k)

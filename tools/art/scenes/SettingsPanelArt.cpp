@@ -82,8 +82,8 @@ SCENE_ART(SettingsPanel) {
   set.add("btnnext.png", L::buttonSize.w, L::buttonSize.h,
           [](cairo_t* cr) { nextButtonImage(cr, L::buttonSize); }, "panel next button");
 
-  set.add("watchvidpop.png", 1024, 768, [](cairo_t* cr) { watchBoard(cr, false); }, "watch-video board");
-  set.add("watchvidpopnext.png", 1024, 768, [](cairo_t* cr) { watchBoard(cr, true); }, "watch-video board");
+  set.add("watchvidpop.png", layout::kScreen.w, layout::kScreen.h, [](cairo_t* cr) { watchBoard(cr, false); }, "watch-video board");
+  set.add("watchvidpopnext.png", layout::kScreen.w, layout::kScreen.h, [](cairo_t* cr) { watchBoard(cr, true); }, "watch-video board");
   auto wb = L::watchButtonSize;
   set.add("watchvidBtn_1.png", wb.w, wb.h, [wb](cairo_t* cr) { buttonImage(cr, wb, pal::green, Icon::ArrowRight); });
   set.add("watchvidBtn_2.png", wb.w, wb.h, [wb](cairo_t* cr) { buttonImage(cr, wb, pal::coral, Icon::Cross, 0.85); });

@@ -201,7 +201,7 @@ void progressFront(cairo_t* cr) {
 }  // namespace
 
 SCENE_ART(StartScreen) {
-  set.add("StartScreen_BG.png", 1024, 768, background);
+  set.add("StartScreen_BG.png", layout::kScreen.w, layout::kScreen.h, background);
   set.frames("StartScreen_Timer%d.png", 1, 6, L::timerSize.w, L::timerSize.h, sandTimer);
   set.add("Loading_loading.png", L::captionSize.w, L::captionSize.h, [](cairo_t* cr) {
     TextStyle t;

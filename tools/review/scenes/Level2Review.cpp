@@ -34,7 +34,7 @@ Sprite hint(layout::P p) { return at("L2_Hand_1.png", p); }
 // 5 forming, 6 done.
 Scene level2(int phase, const std::string& name) {
   Scene s(name);
-  s.sprites.push_back(Sprite("Level2_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("Level2_Bg.png", layout::kCentre.x, layout::kCentre.y));
   s.sprites.push_back(at(phase >= 5 ? "L2_Wheel_2.png" : "L2_Wheel_1.png", L::wheel));
   s.sprites.push_back(at("L2_WaterJug.png", L::jug));
   if (phase == 1 || phase == 0)
@@ -70,7 +70,7 @@ Scene level2(int phase, const std::string& name) {
     for (int i = 0; i < 2; ++i) s.sprites.push_back(at("L2_hand_3_" + std::to_string(i + 1) + ".png", L::shapingHands[i][1]));
   review::panelButtons(s, phase == 6);
   if (phase == 0) {
-    s.sprites.push_back(Sprite("L2_Table.png", 512, 384));
+    s.sprites.push_back(Sprite("L2_Table.png", layout::kCentre.x, layout::kCentre.y));
     for (int n = 0; n < 12; ++n)
       s.sprites.push_back(button("L2_Shapes_" + std::to_string(n + 1) + ".png", L::shapes[n], std::to_string(n + 1)));
   }

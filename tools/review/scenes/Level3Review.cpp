@@ -14,7 +14,7 @@ enum class Phase { Start, Sieving, Jug, Pouring, Kneading, Puff, Cutter, Cutting
 Scene level3(Phase phase, const std::string& name) {
   Scene s(name);
   auto past = [&](Phase p) { return phase >= p; };
-  s.sprites.push_back(Sprite("Level3_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("Level3_Bg.png", layout::kCentre.x, layout::kCentre.y));
   s.sprites.push_back(at("L3_Table.png", L::table));
   if (phase <= Phase::Sieving)
     for (int i = 0; i < 3; ++i) s.sprites.push_back(at("L3_Tray_" + std::to_string(i + 1) + ".png", L::trays[i]));

@@ -22,7 +22,7 @@ Sprite scaled(Sprite s, double k) {
 
 Scene kiln(Step step, const std::string& name) {
   Scene s(name);
-  s.sprites.push_back(Sprite("Level4_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("Level4_Bg.png", layout::kCentre.x, layout::kCentre.y));
   const bool inKiln = step != Step::Coal;
   const int lit = step == Step::Coal || step == Step::Stones ? 0 : step == Step::Strike ? 2 : 3;
   for (int i = 0; i < 3; ++i) {
@@ -38,7 +38,7 @@ Scene kiln(Step step, const std::string& name) {
       const bool striking = step == Step::Strike;
       layout::P p = L::stones[i];
       if (step == Step::Stones) p = {L::coalSlots[2].x + (i ? 1 : -1) * L::stonePairOffset, L::coalSlots[2].y + 60};
-      if (striking) p = {520 + (i ? 1 : -1) * L::stonePairOffset, 264.0 + (i ? 10 : -10)};
+      if (striking) p = {L::strikes[2].x + (i ? 1 : -1) * L::stonePairOffset, L::strikes[2].y + (i ? 1 : -1) * L::strikeLift};
       Sprite stone = button("L4_Stone_" + std::to_string(i + 1 + (striking ? 2 : 0)) + ".png", p,
                             "stone " + std::to_string(i + 1));
       if (step == Step::Coal) stone.rotation = L::stoneTilt[i];

@@ -35,7 +35,7 @@ void wheel(Scene& s, layout::P centre, double rotation) {
 // 0 categories, 1 designs (items page 0, second wheel), 2 colour wheel, 3 lines.
 Scene level5(int state, const std::string& name) {
   Scene s(name);
-  s.sprites.push_back(Sprite("Bg_1.png", 512, 384));
+  s.sprites.push_back(Sprite("Bg_1.png", layout::kCentre.x, layout::kCentre.y));
   s.sprites.push_back(at("L5_Pot2.png", L::pot));
   if (state == 1) s.sprites.push_back(at("design_1.png", L::design));
   if (state == 3)

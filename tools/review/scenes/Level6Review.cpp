@@ -66,7 +66,7 @@ void box(Scene& s, layout::P at, double scale, int lidFrame, bool hit, const std
 Scene level(Step step, const std::string& name) {
   Scene s(name);
   const bool inShop = step >= Step::OnTray;
-  s.sprites.push_back(Sprite(inShop ? "L6_Shop_Bg.png" : "L6_PackBg.png", 512, 384));
+  s.sprites.push_back(Sprite(inShop ? "L6_Shop_Bg.png" : "L6_PackBg.png", layout::kCentre.x, layout::kCentre.y));
   const bool trays = step == Step::Carried || step == Step::OnTray;
   if (trays) {
     Sprite back = at("L6_Tray_1.png", L::trays[0]);

@@ -17,7 +17,7 @@ std::string toolImage(int n) { return "Clay_Statue_PanelObj_" + std::to_string(n
 // The room with the lump and statue at the given opacities.
 Scene room(const std::string& name, int design, double statueOpacity, double clayOpacity, bool wet) {
   Scene s(name);
-  s.sprites.push_back(Sprite("Clay_Statue_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("Clay_Statue_Bg.png", layout::kCentre.x, layout::kCentre.y));
   Sprite statue = at(statueImage(design), L::statue);
   statue.opacity = statueOpacity;
   s.sprites.push_back(statue);
@@ -103,7 +103,9 @@ Scene lineUp() {
 
 // The lump turning into one statue, one tool at a time.
 Scene stages(int design) {
-  const double statueOp[7] = {0, 42, 84, 126, 168, 210, 255}, clayOp[7] = {255, 255, 210, 168, 126, 84, 0};
+  // before the first tool the lump is whole
+  double statueOp[7], clayOp[7];
+  for (int k = 0; k < 7; ++k) statueOp[k] = L::statueOpacity[k], clayOp[k] = k ? L::clayOpacity[k] : 255;
   Scene s("level8-stages-" + std::to_string(design), 7 * 420, 480);
   for (int k = 0; k < 7; ++k) {
     Sprite st(statueImage(design), 210 + k * 420, 240);
@@ -127,8 +129,8 @@ Scene tools() {
 SCENE_COMPOSITES(Level8) {
   for (int page = 0; page < 3; ++page) out.push_back({board(page), true});
   out.push_back({watering(), true});
-  out.push_back({modelling(1, {432, 452}, 2, 0, 1), true});
-  out.push_back({modelling(4, {505, 221}, 2, 126 / 255.0, 168 / 255.0), true});
+  out.push_back({modelling(1, L::strokes1[2], 2, L::statueOpacity[0] / 255.0, 1), true});  // the lump untouched
+  out.push_back({modelling(4, L::strokes4[6], 2, L::statueOpacity[3] / 255.0, L::clayOpacity[3] / 255.0), true});
   for (int d = 1; d <= 6; ++d) out.push_back({done(d), false});
   out.push_back({lineUp(), false});
   out.push_back({stages(2), false});

@@ -14,7 +14,7 @@ using review::Sprite;
 Scene shop(const std::string& name) {
   namespace L = layout::level9;
   Scene s(name);
-  s.sprites.push_back(Sprite("PotterySelling_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("PotterySelling_Bg.png", layout::kCentre.x, layout::kCentre.y));
   s.sprites.push_back(review::at("PotterySelling_Title.png", L::title));
   for (int i = 0; i < L::kPots; ++i) {
     s.sprites.push_back(review::button(review::named("PotterySelling_Pot_%d.png", i + 1), L::pots[i], "pot " + std::to_string(i + 1)));
@@ -28,7 +28,7 @@ Scene shop(const std::string& name) {
 Scene popup(bool packed) {
   namespace L = layout::level9;
   Scene s = shop(packed ? "level9-packed" : "level9-popup");
-  Sprite bg = review::at("PotterySelling_PopBg.png", {512, 384});
+  Sprite bg = review::at("PotterySelling_PopBg.png", layout::kCentre);
   bg.sx = bg.sy = L::popBgScale;
   s.sprites.push_back(bg);
   s.sprites.push_back(review::button(packed ? "SellingPot_box_4.png" : "SellingPot_box_1.png", L::box, "box"));
@@ -47,7 +47,7 @@ Scene popup(bool packed) {
 Scene billing() {
   namespace L = layout::level9pay;
   Scene s("level9-pay");
-  s.sprites.push_back(Sprite("PotSelling_Pay_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("PotSelling_Pay_Bg.png", layout::kCentre.x, layout::kCentre.y));
   s.sprites.push_back(review::at("SellingPayPot_box_4.png", L::packedBox));
   s.sprites.push_back(Sprite("PotterySelling_Tag.png", L::packedBox.x + L::boxedSize.w / 2.0 + 25,
                              L::packedBox.y + L::boxedSize.h / 2.0 - 30));
@@ -75,7 +75,7 @@ Sprite drawerSlot(int k, double opacity) {
 Scene payment() {
   namespace L = layout::paybill;
   Scene s("paybill");
-  s.sprites.push_back(Sprite("Cash_Bg.png", 512, 384));
+  s.sprites.push_back(Sprite("Cash_Bg.png", layout::kCentre.x, layout::kCentre.y));
   s.sprites.push_back(review::at("CashDrawer.png", L::drawer));
   // 26 = two 10s, a 5 and a 1: the notes are hidden
   for (int k = 0; k < 3; ++k) s.sprites.push_back(drawerSlot(k, k == 0 ? 1 : 100 / 255.0));  // the 1 coin already paid

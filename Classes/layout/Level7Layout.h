@@ -5,12 +5,13 @@
 #pragma once
 
 #include "Layout.h"
+#include "Level5Layout.h"
 
 namespace layout::level7 {
 
 inline constexpr int kHouses = 5;
-inline constexpr P house{512, 384};
-inline constexpr Sz houseSize{1024, 768};
+inline constexpr P house = kCentre;
+inline constexpr Sz houseSize = kScreen;
 
 // Paging through the rooms: shown at 0.8, so 96 px across on screen, and
 // below the settings panel's row (back at y 600, more apps at y 600).
@@ -32,7 +33,7 @@ inline constexpr P camera{744, 608};
 // screen; the thumb is large enough for a finger at that scale.
 inline constexpr P slider{508, 42};
 inline constexpr double sliderScale = 0.7;
-inline constexpr Sz sliderSize{600, 80};
+inline constexpr Sz sliderSize = level5::sliderSize;
 inline constexpr Sz thumbSize{110, 110};
 
 // Where a pot looks at home in each room: a flat top from x0 to x1 whose

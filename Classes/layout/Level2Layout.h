@@ -33,7 +33,9 @@ inline constexpr P shapes[12] = {{171, 435}, {310, 435}, {450, 435}, {608, 435},
 struct R {
   double x, y, w, h;
 };
-inline constexpr R wheelDrop{291, 145, 300, 300}, clayDrop{444, 379, 100, 70};
+inline constexpr R wheelDrop{291, 145, 300, 300}, clayDrop{444, 300, 100, 70};
+// the board of shapes flies off to here (its layer's own position)
+inline constexpr P boardAway{1500, 0};
 
 // --- pixel sizes ---
 // "L2_ClayAnim_%d.png" and "L2_Pot%d_%d.png": one animation, one size, the

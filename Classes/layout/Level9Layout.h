@@ -41,7 +41,7 @@ inline constexpr double tagTextShift = 10, tagTextTurn = -10;
 // The popup: a full-screen veil and board drawn at 1/1.2 (shown at 1.2),
 // the chosen pot on the left, the open box on the right.
 inline constexpr double popBgScale = 1.2;
-inline constexpr Sz popBgSize{1024, 768};
+inline constexpr Sz popBgSize = kScreen;
 inline constexpr Sz popBoardSize{740, 470};  // inside popBg, before its scale
 inline constexpr P sellPot{262, 344}, box{762, 384};
 inline constexpr P boxAbove{764, 591}, boxInside{762, 353};
@@ -57,7 +57,12 @@ inline constexpr double boxFrontLeft = 50, boxFrontRight = 290, boxFrontTop = 14
 namespace layout::level9pay {
 
 inline constexpr P packedBox{229, 319};
+// The box comes in from `slide` points to the left, the machine and the
+// keypad from as far to the right (the keypad from a little higher up).
+inline constexpr double slide = 600;
+inline constexpr P keypadStart{834, 193};
 // "SellingPayPot_box_%d.png"; the tag hangs at (w + 25, h - 30) of it.
+inline constexpr P tagFromCorner{25, -30};
 inline constexpr Sz boxedSize{240, 250};
 inline constexpr P machine{816, 343};
 inline constexpr Sz machineSize{290, 380};
@@ -91,5 +96,7 @@ inline constexpr int values[6] = {1, 5, 10, 50, 100, 500};
 inline constexpr Sz coinSize{94, 94}, noteSize{92, 140};
 inline constexpr double slotScale = 0.8;
 inline constexpr P amountLabel{957, 42};
+// a note or coin being dragged rides this far above the finger
+inline constexpr double dragLift = 50;
 
 }  // namespace layout::paybill

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Layout.h"
+#include "Level5Layout.h"
 
 namespace layout::level6 {
 inline constexpr Sz arrowSize{90, 120};
@@ -29,12 +30,21 @@ inline constexpr P arrowStart{130, 469};
 inline constexpr P arrowPot[2] = {{721, 566}, {721, 506}}, arrowBox[2] = {{677, 614}, {677, 654}};
 inline constexpr P arrowTray[2] = {{137, 320}, {137, 260}};
 inline constexpr P titleShown{512, 600};  // screen y
+// Off-stage ends: the title comes in from the left and leaves to the right
+// (not scaled); the pot and the trolley wait to the left; the box and its
+// front come in from, and leave by, offStage points to the right; the price
+// tags leave tagsAway points to the right.
+inline constexpr P titleAway{-2000, 650}, titleGone{2000, 600};
+inline constexpr P potAway{-1174, 193}, traysAway[2] = {{-580, 158}, {-584, 160}};
+inline constexpr double offStage = 1000, tagsAway = 1500;
+// where the pot goes when the box is put back on its place
+inline constexpr P potInBox{688, 300};
 
 inline constexpr double potScale = 0.6, potCarryScale = 0.2, boxCarryScale = 0.4;
 inline constexpr double boxShopScale = 0.6, potShopScale = 0.4, shopPotScale = 0.7, soldOutScale = 0.9;
 
 // The price boards stand at the window's centre, unscaled.
-inline constexpr P boardCentreScreen{512, 384};
+inline constexpr P boardCentreScreen = kCentre;
 inline constexpr P tags[6] = {{237, 405}, {562, 405}, {868, 405}, {233, 175}, {558, 175}, {868, 175}};
 inline constexpr P askedLabel{263, 278}, soldLabel{257, 101};
 inline constexpr P hammerBase{328, 449}, hammer{232, 527}, shopPot{709, 394}, soldOut{721, 363};
@@ -47,8 +57,8 @@ constexpr P screen(P g) { return {g.x, g.y * kSY}; }
 // The decoration level's photo is 1024 x 758 points of its scene drawn into a
 // 1024 x 768 picture; its pot (400 x 480 at the scene scale) stands centred
 // on the grid point (512, 334). The cut-out keeps only that pot.
-inline constexpr Sz cutOutSize{1024, 768};
-inline constexpr P cutOutPot{512, 334 * kSY};  // picture pixels, y up
+inline constexpr Sz cutOutSize = level5::photoSize;
+inline constexpr P cutOutPot{level5::pot.x, level5::pot.y * kSY};  // picture pixels, y up
 inline constexpr Sz cutOutPotBox{400, 474};
 // Where a cut-out drawn at `scale` with its centre at `at` shows its pot's
 // centre (same units as `at`).
@@ -82,7 +92,7 @@ inline constexpr Sz hammerBaseSize{180, 90}, hammerSize{300, 150}, soldOutSize{3
 // The dot is the pot's grab area: drawn at 3 x 4 (window), it covers the
 // cut-out pot at 0.6 from its foot to its lip.
 inline constexpr double handleScaleX = 3.0, handleScaleY = 4.0;
-inline constexpr Sz dotSize{80, 80};
+inline constexpr Sz dotSize = level5::dotSize;
 
 // The cut-out centres every pot shape, so the feet differ: at 0.6 by the box
 // from y 87 (tall shapes) to 157 (the bowl), 171 for the fired pot standing

@@ -42,8 +42,11 @@ inline constexpr double panelSlide = 600;
 
 // The colour wheels: half of each peeks in at a screen edge.
 inline constexpr Sz wheelSize{440, 440};
+// The left one hides wheelSlide further left (the game slides it after
+// scaling); the right one's places are not scaled once the level runs.
+inline constexpr double wheelSlide = 1000;
 inline constexpr P wheelShown[2] = {{14, 299}, {1010, 299}};
-inline constexpr P wheelHidden[2] = {{14 - 1000, 299}, {2010, 299}};
+inline constexpr P wheelHidden[2] = {{wheelShown[0].x - wheelSlide, 299}, {2010, 299}};
 // Dot centres in the wheel's own space (origin at its lower-left corner).
 inline constexpr P dots[11] = {{292, 362}, {355, 297}, {382, 203}, {348, 122}, {271, 69}, {180, 57},
                                {101, 97},  {55, 179},  {65, 273},  {124, 347}, {201, 378}};
@@ -59,13 +62,13 @@ inline constexpr P slider{508, 22};
 inline constexpr double sliderScale = 0.5;
 inline constexpr Sz sliderSize{600, 80};  // the track is the middle third, the rest is grip
 
-inline constexpr P done{854, 600};
+inline constexpr P done = panel::next;  // where the settings panel's next button stands
 inline constexpr Sz cameraSize{100, 100};
 
 // The photo and the cut-out: 1024 x 768 pictures of the level at full
 // height (the design area is 758 points tall, so the top 10 rows stay
 // clear). The pot stands in both where the game draws it: its centre at
 // (512, 334 * 758 / 768) in y-up pixels, at a vertical scale of 758 / 768.
-inline constexpr Sz photoSize{1024, 768};
+inline constexpr Sz photoSize = kScreen;
 
 }  // namespace layout::level5

@@ -14,9 +14,21 @@ inline constexpr P bowlBack{306, 247}, bowlFront{306, 255};
 inline constexpr P soil{308, 367}, sieve{305, 435};
 inline constexpr P handsDown[2] = {{224, 441}, {381, 441}};
 inline constexpr P handsUp[2] = {{224, 491}, {381, 491}};
+// the hands knead between handsDown and handsLift, and wait off to the left
+inline constexpr P handsLift[2] = {{224, 481}, {381, 481}};
+inline constexpr P handsAway[2] = {{-1224, 491}, {-1381, 491}};
 inline constexpr P tool{792, 278}, toolPress{350, 573}, toolReturn{780, 275};
-inline constexpr P arrowOverTool{792, 358}, arrowOverSieve{310, 568};
+inline constexpr P toolAway{1792, 278}, sieveAway{-1305, 435};
+// the sieve shakes this far either side; the trays slide this far right
+inline constexpr double sieveShake = 20, trayShift = 1000;
+// the guide arrow bobs between these (top, bottom); its middle over the tool
+// is where the composites show it
+inline constexpr P arrowToolBob[2] = {{792, 388}, {792, 328}}, arrowSieveBob[2] = {{310, 592}, {310, 545}};
+inline constexpr P arrowOverTool{arrowToolBob[0].x, (arrowToolBob[0].y + arrowToolBob[1].y) / 2};
+// where the arrow waits, hidden, while the sieve is pointed at
+inline constexpr P arrowParked{130, 469};
 inline constexpr P jug{836, 222}, jugReturn{849, 183}, jugPour{315, 483};
+inline constexpr P jugAway{1836, 222};
 inline constexpr P waterDrops[15] = {{290, 452}, {247, 433}, {337, 423}, {280, 403}, {371, 397},
                                      {406, 361}, {442, 330}, {351, 360}, {371, 325}, {316, 382},
                                      {293, 369}, {245, 393}, {214, 390}, {165, 345}, {129, 319}};
@@ -24,6 +36,8 @@ inline constexpr P clayPlate{303, 250};
 // the second and third plates, in the first plate's own space
 inline constexpr P clayPlateChildren[2] = {{294, 175}, {297, 127}};
 inline constexpr P block{299, 266};
+// the cutter works at the block, waits off to the left and leaves by the last cut
+inline constexpr P cutterAtBlock = block, cutterAway{-1299, 266}, cutterLeave{-1137, 176};
 inline constexpr P pieces[6] = {{592, 192}, {488, 235}, {363, 202}, {304, 283}, {209, 207}, {76, 264}};
 // where each cut goes through the block (the cutter's stops, top and bottom)
 inline constexpr P cutTop[5] = {{442, 342}, {371, 344}, {301, 342}, {228, 339}, {154, 333}};

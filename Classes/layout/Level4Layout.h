@@ -17,7 +17,30 @@ inline constexpr P potWaiting{144, 211}, potInKiln{519, 280}, potOut{856, 186};
 inline constexpr P pumpWaiting{132, 154}, pumpBlowing{370, 294};
 inline constexpr P flame{490, 298}, guideStart{415, 280}, dropArrow{518, 256};
 // Mid points of the guide arrow's bobbing at each step.
-inline constexpr P guideStones{890, 175}, guidePot{150, 423}, guidePump{132, 229}, guideOut{532, 513};
+// The guide arrow bobs between these (high, low); the middles are where the
+// composites show it. It bobs arrowBob above and below its start and the
+// pot's way out. The pump's is not scaled.
+inline constexpr P guideStonesBob[2] = {{890, 200}, {890, 150}}, guidePotBob[2] = {{150, 443}, {150, 403}};
+inline constexpr P guidePumpBob[2] = {{132, 254}, {132, 204}};
+inline constexpr double arrowBob = 10;
+constexpr P middle(const P (&bob)[2]) { return {bob[0].x, (bob[0].y + bob[1].y) / 2}; }
+inline constexpr P guideStones = middle(guideStonesBob), guidePot = middle(guidePotBob), guidePump = middle(guidePumpBob);
+inline constexpr P guideOut{532, 513}, guideAway{1532, 513};
+// The drop arrow waits hidden, then bobs down from dropArrow to dropArrowLow.
+inline constexpr P dropArrowParked{130, 469}, dropArrowLow{518, 206};
+// Where the stones strike each coal: x, y for stone 1, y2 for stone 2; they
+// bob strikeLift above and below it.
+struct Strike {
+  double x, y, y2;
+};
+inline constexpr Strike strikes[3] = {{617, 279, 279}, {418, 278, 279}, {520, 264, 264}};
+inline constexpr double strikeLift = 10;
+// The coal goes in through the kiln's mouth; the stones leave to the right.
+inline constexpr P kilnMouth{520, 172};
+inline constexpr P stonesAway[2] = {{1861, 80}, {1954, 47}};
+// The pot and the pump wait off to the left (the pump's x is not scaled);
+// a pump dropped wide goes back to pumpReturn, and leaves to pumpLeave.
+inline constexpr P potAway{-1144, 211}, pumpAway{-1132, 154}, pumpReturn{137, 171}, pumpLeave{-1410, 294};
 // Stone 1 hangs this far left of the finger while the pair is dragged, stone 2 as far right.
 inline constexpr double stonePairOffset = 35;
 
