@@ -5,7 +5,9 @@
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
+#include "storage/FileSystem.h"
 
 using namespace stage;
 
@@ -35,6 +37,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     Device_Resosultion_Height = rt.getView()->getFrameSize().height;
     rt.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight);
 
+    // What each scene will ask for, so it can be decoded before it starts.
+    TextureCache::instance().loadSceneAssets(FileSystem::get().fullPathForAsset("scene-assets.txt"));
     auto scene = StartScreen::createScene();
 
     // The tune plays for the whole life of the app; only the background pauses it.

@@ -9,6 +9,7 @@
 #include "SceneChange.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "scene/Sprite.h"
 #include "setting_penal.h"
@@ -156,4 +157,6 @@ void LevelScene::growNextButton(float delay) {
                                        4294967295u);
     if (delay > 0) pulse = Sequence::create(DelayTime::create(delay), pulse);
     next->runAction(pulse);
+    // The next button's level, decoded while this one is still on show.
+    TextureCache::instance().prefetchScene(sceneClassForPosition(whichLevel % 9 + 1));
 }

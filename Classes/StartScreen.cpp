@@ -9,6 +9,7 @@
 #include "MainScreen.h"
 #include "action/Action.h"
 #include "input/Input.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 
 using namespace stage;
@@ -19,6 +20,8 @@ Ref<Scene> StartScreen::createScene() { return scenekit::wrapInScene<StartScreen
 bool StartScreen::init() {
     if (!Layer::init()) return false;
     storeRectAds(false);
+    // The main screen's images are decoded during the long intro.
+    TextureCache::instance().prefetchScene("MainScreen");
 
     // Back does nothing while the app is loading.
     scenekit::listenToKeys(this, [](KeyCode) {});

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "render/Texture.h"
+
 namespace script {
+
+bool FrameProfile::backgroundBusy() { return stage::TextureCache::decodingAhead(); }
 
 void FrameProfile::add(const std::string& scene, double frameMs, double drawMs) {
     auto it = std::find(scenes_.begin(), scenes_.end(), scene);
