@@ -36,11 +36,12 @@ std::shared_ptr<PhotoCapture::Shot> PhotoCapture::take(const std::vector<Node*>&
 
         std::weak_ptr<bool> alive = alive_;
         std::weak_ptr<Shot> weak = shot;
-        saved = shot->picture->saveToFile(kPhotoFile, true, [alive, weak, onWritten](RenderTarget*, const std::string&) {
+        saved = shot->picture->saveToFile(kPhotoFile, true, [alive, weak, onWritten](RenderTarget*, const std::string& path) {
             auto s = weak.lock();
             if (!s || alive.expired()) return;
-            s->file = Shot::File::Written;
-            s->path = FileSystem::get().getWritablePath() + kPhotoFile;
+            // No path: encoded on the writer's thread, the file failed there.
+            s->file = path.empty() ? Shot::File::Failed : Shot::File::Written;
+            if (!path.empty()) s->path = FileSystem::get().getWritablePath() + kPhotoFile;
             if (onWritten) onWritten(*s);
         });
     }

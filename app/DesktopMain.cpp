@@ -21,6 +21,7 @@
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "render/ImageWriter.h"
 #include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
@@ -99,6 +100,7 @@ int runDesktop(const CommandLine& cl) {
     stage::TextureCache::instance().decodeAhead(
         cl.decodeAhead.value_or(cores > 1 ? std::min(4u, cores - 1) : 1u));
     stage::Runtime::get().setImageWait(stage::Runtime::ImageWait::Hold);
+    stage::ImageWriter::useThread(true);  // photos are encoded off the frame
 
     std::unique_ptr<GameApplication> app(createGameApplication());
     const int code = platform.run(*app, error);
@@ -110,6 +112,7 @@ int runDesktop(const CommandLine& cl) {
     mixer.reset();
     stage::HostBridge::get().unregisterAll();
     stage::TextureCache::instance().decodeAhead(0);
+    stage::ImageWriter::useThread(false);
     return code;
 }
 

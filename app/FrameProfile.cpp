@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "render/ImageWriter.h"
 #include "render/Texture.h"
 
 namespace script {
 
-bool FrameProfile::backgroundBusy() { return stage::TextureCache::decodingAhead(); }
+bool FrameProfile::backgroundBusy() { return stage::TextureCache::decodingAhead() || stage::ImageWriter::busy(); }
 
 void FrameProfile::add(const std::string& scene, double frameMs, double drawMs) {
     auto it = std::find(scenes_.begin(), scenes_.end(), scene);

@@ -15,6 +15,7 @@
 #endif
 
 #include "core/Log.h"
+#include "render/ImageWriter.h"
 #include "render/PixelOps.h"
 #include "render/Zlib.h"
 #include "storage/FileSystem.h"
@@ -405,6 +406,7 @@ Ref<Texture> TextureCache::addImage(const std::string& nameOrPath) {
     auto it = textures_.find(nameOrPath);
     if (it != textures_.end()) return it->second;
     const std::string path = FileSystem::get().fullPathForAsset(nameOrPath);
+    ImageWriter::waitFor(path);  // a photo being written is read whole
     Ref<Texture> t = Texture::fromFile(path, nameOrPath);
     if (!t) {
         missing_.push_back(nameOrPath);
