@@ -11,9 +11,8 @@ using namespace stage;
 
 std::shared_ptr<PhotoCapture::Shot> PhotoCapture::take(const std::vector<Node*>& hidden, Written onWritten) {
     auto shot = std::make_shared<Shot>();
-    // A photo loaded by its path later must be this one, not a cached older one.
-    TextureCache::instance().removeAllTextures();
-    TextureCache::instance().removeUnusedTextures();
+    // A photo loaded by its path later must be this one, not a cached older
+    // one (the save drops that entry); every other image stays decoded.
 
     shot->picture = RenderTarget::create(kWidth, kHeight);
     bool saved = false;

@@ -11,6 +11,8 @@ namespace script {
 
 bool FrameProfile::backgroundBusy() { return stage::TextureCache::decodingAhead() || stage::ImageWriter::busy(); }
 
+void FrameProfile::finishWrites() { stage::ImageWriter::waitForAll(); }
+
 void FrameProfile::add(const std::string& scene, double frameMs, double drawMs) {
     auto it = std::find(scenes_.begin(), scenes_.end(), scene);
     const size_t index = size_t(it - scenes_.begin());

@@ -33,6 +33,8 @@ public:
 
     // Whether images are being decoded or files written in the background.
     static bool backgroundBusy();
+    // Waits for the files being written in the background (not timed).
+    static void finishWrites();
 
     // The nearest-rank percentile (0 < p <= 100) of unsorted values; 0 if none.
     static double percentile(std::vector<double> values, double p);

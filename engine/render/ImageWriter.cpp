@@ -13,6 +13,9 @@ namespace {
 void run(ImageWriter::Job& job) {
     const auto bytes = encodePng(job.image, job.alpha);
     job.ok = !bytes.empty() && FileSystem::writeFileAtomic(job.path, bytes.data(), bytes.size());
+    bool opaque = job.ok && job.alpha == PngAlpha::Keep;
+    for (size_t i = 3; opaque && i < job.image.rgba.size(); i += 4) opaque = job.image.rgba[i] == 255;
+    if (opaque) job.same = std::move(job.image);
     job.image = Image{};
 }
 
@@ -56,6 +59,10 @@ public:
     bool busy() {
         std::lock_guard lock(m_);
         return !queue_.empty() || current_;
+    }
+    void waitForAll() {
+        std::unique_lock lock(m_);
+        settled_.wait(lock, [&] { return queue_.empty() && !current_; });
     }
 
 private:
@@ -115,5 +122,7 @@ std::shared_ptr<ImageWriter::Job> ImageWriter::write(const std::string& path, Im
 void ImageWriter::waitFor(const std::string& path) { worker().waitFor(path); }
 
 bool ImageWriter::busy() { return worker().busy(); }
+
+void ImageWriter::waitForAll() { worker().waitForAll(); }
 
 }  // namespace stage

@@ -25,6 +25,9 @@ public:
         PngAlpha alpha = PngAlpha::Keep;
         std::atomic<bool> finished{false};
         bool ok = false;  // read once finished
+        // Once finished: the picture itself when reading the file back would
+        // give exactly these pixels (opaque, alpha kept), else empty.
+        Image same;
     };
     // Writes on a thread from now on (false: at once, on the caller's).
     static void useThread(bool on);
@@ -33,6 +36,8 @@ public:
     static void waitFor(const std::string& path);
     // Writes queued or under way.
     static bool busy();
+    // Waits until none is.
+    static void waitForAll();
 };
 
 }  // namespace stage

@@ -183,21 +183,33 @@ bool RenderTarget::saveToFile(const std::string& name, bool withAlpha, SavedCall
     img.height = texture_->height();
     img.rgba = texture_->pixels();
     img.premultiplied = true;
+    // A later load of the path reads this picture, not one cached before.
+    TextureCache::instance().insert(path, nullptr);
     auto job = ImageWriter::write(path, std::move(img), withAlpha ? PngAlpha::Keep : PngAlpha::Drop);
     if (job->finished.load(std::memory_order_acquire) && !job->ok) {
         logWarning("render target could not be saved to \"%s\"", path.c_str());
         return false;
     }
+    // A picture that reads back as it is needs no decoding when it is loaded
+    // by its path (the photo's cut-out is made from it at once).
+    const auto keep = [](ImageWriter::Job& j) {
+        if (!j.same.rgba.empty())
+            TextureCache::instance().insert(j.path, Texture::fromImage(std::move(j.same), j.path));
+    };
+    if (job->finished.load(std::memory_order_acquire)) keep(*job);
     // The callback comes on the first frame that finds the file complete.
     struct Poll {
         Ref<RenderTarget> self;
         std::shared_ptr<ImageWriter::Job> job;
         SavedCallback cb;
+        void (*keep)(ImageWriter::Job&);
+        bool kept;
         void operator()() const {
             if (!job->finished.load(std::memory_order_acquire)) {
                 Runtime::get().runNextFrame(*this);
                 return;
             }
+            if (!kept) keep(*job);
             if (job->ok) {
                 if (cb) cb(self.get(), job->path);
                 return;
@@ -214,7 +226,7 @@ bool RenderTarget::saveToFile(const std::string& name, bool withAlpha, SavedCall
             if (cb) cb(self.get(), std::string());
         }
     };
-    Runtime::get().runNextFrame(Poll{Ref<RenderTarget>(this), job, cb});
+    Runtime::get().runNextFrame(Poll{Ref<RenderTarget>(this), job, cb, keep, job->finished.load(std::memory_order_acquire)});
     return true;
 }
 
