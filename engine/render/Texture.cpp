@@ -1,5 +1,6 @@
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -367,6 +368,28 @@ bool Texture::isOpaque() const {
         for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
     }
     return opaque_;
+}
+
+const Texture::Support& Texture::support() const {
+    const auto& px = pixels();
+    if (supportGeneration_ != generation_) {
+        supportGeneration_ = generation_;
+        Support s;
+        for (int y = 0; y < height_ && !px.empty(); ++y)
+            for (int x = 0; x < width_; ++x) {
+                if (px[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3] == 0) continue;
+                if (s.empty) {
+                    s = {false, x, x, y, y, x + y, x + y, x - y, x - y};
+                    continue;
+                }
+                s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x);
+                s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
+                s.s0 = std::min(s.s0, x + y), s.s1 = std::max(s.s1, x + y);
+                s.d0 = std::min(s.d0, x - y), s.d1 = std::max(s.d1, x - y);
+            }
+        support_ = s;
+    }
+    return support_;
 }
 
 const std::vector<uint8_t>& Texture::paddedPixels() const {

@@ -66,6 +66,14 @@ public:
     bool decodePending() const;
     // Every pixel has alpha 255 (lets the renderer store instead of blend).
     bool isOpaque() const;
+    // The texels that are not wholly transparent lie inside this octagon:
+    // bounds of x, y, x + y and x - y of their indices. A draw may leave out
+    // the pixels whose taps all fall outside (a spark's empty corners).
+    struct Support {
+        bool empty = true;
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0, s0 = 0, s1 = 0, d0 = 0, d1 = 0;
+    };
+    const Support& support() const;
     // The pixels with the edge texels repeated one texel outward, (width + 2)
     // x (height + 2): a bilinear tap there equals a tap clamped to the edge,
     // so transformed draws need no clamping. Made on first use; empty if the
@@ -90,6 +98,8 @@ private:
     mutable std::shared_ptr<Ahead> ahead_;
     mutable uint64_t opaqueGeneration_ = ~uint64_t(0);
     mutable bool opaque_ = false;
+    mutable Support support_;
+    mutable uint64_t supportGeneration_ = ~uint64_t(0);
     mutable std::vector<uint8_t> padded_;
     mutable uint64_t paddedGeneration_ = ~uint64_t(0);
     uint64_t generation_ = 0;
