@@ -10,6 +10,7 @@
 #include <thread>
 
 #ifdef __linux__
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -176,12 +177,16 @@ private:
         }
     }
 
-    // The frame comes first: on a machine with one core these threads get
-    // only the time a frame leaves unused (a frame waiting for one of their
-    // decodes sleeps meanwhile, so that decode then runs at full speed).
+    // The frame comes first: where the process has one core, these threads
+    // get mostly the time a frame leaves unused (a frame waiting for one of
+    // their decodes sleeps meanwhile, so that decode then runs at full
+    // speed). With more cores they run beside the frame as they are, so
+    // that other programs do not starve them.
     static void lowerPriority() {
 #ifdef __linux__
-        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
+        cpu_set_t set;
+        if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) == 1)
+            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
 #endif
     }
 
