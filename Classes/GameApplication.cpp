@@ -1,12 +1,13 @@
 #include "GameApplication.h"
-#include "Album.h"
 
+#include "Album.h"
 #include "GameState.h"
 #include "StartScreen.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "layout/Layout.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
 #include "studio/PotFile.h"
@@ -44,6 +45,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     FileSystem::removeLeftovers(Album::folder());
     FileSystem::removeLeftovers(FileSystem::get().getWritablePath() + studio::kShelfFolder);
 
+    // What each scene will ask for, so it can be decoded before it starts.
+    TextureCache::instance().loadSceneAssets(FileSystem::get().fullPathForAsset("scene-assets.txt"));
     auto scene = StartScreen::createScene();
 
     // The tune plays for the whole life of the app; only the background pauses it.

@@ -10,6 +10,7 @@
 #include "SceneChange.h"
 #include "action/Action.h"
 #include "audio/Audio.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "scene/AlertBox.h"
 #include "scene/Sprite.h"
@@ -199,6 +200,9 @@ void LevelScene::growNextButton(float delay) {
     next->runAction(pulse);
     guide::markLevelDone(frame_.position);
     nudgeNextButton(delay + kNudgeAfter);
+    // The next button's scene, decoded while this one is still on show.
+    TextureCache::instance().prefetchScene(frame_.position == 9 ? "FinaleScreen"
+                                                                 : sceneClassForPosition(frame_.position + 1));
 }
 
 void LevelScene::nudgeNextButton(float after, Sprite* button) {

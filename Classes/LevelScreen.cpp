@@ -17,6 +17,7 @@
 #include "core/Log.h"
 #include "input/Input.h"
 #include "layout/Place.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "scene/ParticleSystem.h"
 
@@ -222,6 +223,7 @@ void LevelScreen::onTouchEnded(const Touch* t) {
 
 void LevelScreen::chooseStation(int i, Vec2 at) {
     whichLevel = i;
+    TextureCache::instance().prefetchScene(sceneClassForPosition(i));
     if (auto fireworks = ParticleSystem::create("fireworksParticles.plist")) {
         fireworks->setDuration(0.5f);
         fireworks->setPosition(at);

@@ -15,6 +15,7 @@
 #include "core/Random.h"
 #include "input/Input.h"
 #include "layout/Place.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "scene/ParticleSystem.h"
 
@@ -173,6 +174,7 @@ void MainScreen::IdealEffect() {
 void MainScreen::onTouchBegan(Vec2 p) {
     if (isExitShow) return;
     if (playPieces[2]->getBoundingBox().containsPoint(p)) {
+        TextureCache::instance().prefetchScene("LevelScreen");
         playPieces[2]->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.3f, 1.0f),
                                                   DelayTime::create(0.5f), CallFunc::create([] {
                                                       SceneChange::replace(

@@ -14,9 +14,8 @@ using namespace stage;
 
 std::shared_ptr<PhotoCapture::Shot> PhotoCapture::take(const std::vector<Node*>& hidden, Written onWritten) {
     auto shot = std::make_shared<Shot>();
-    // A photo loaded by its path later must be this one, not a cached older one.
-    TextureCache::instance().removeAllTextures();
-    TextureCache::instance().removeUnusedTextures();
+    // A photo loaded by its path later must be this one, not a cached older
+    // one (the save drops that entry); every other image stays decoded.
 
     shot->picture = RenderTarget::create(kWidth, kHeight);
     bool saved = false;
@@ -39,12 +38,15 @@ std::shared_ptr<PhotoCapture::Shot> PhotoCapture::take(const std::vector<Node*>&
 
         std::weak_ptr<bool> alive = alive_;
         std::weak_ptr<Shot> weak = shot;
-        saved = shot->picture->saveToFile(kPhotoFile, true, [alive, weak, onWritten](RenderTarget*, const std::string&) {
+        saved = shot->picture->saveToFile(kPhotoFile, true, [alive, weak, onWritten](RenderTarget*, const std::string& path) {
             auto s = weak.lock();
             if (!s || alive.expired()) return;
-            s->file = Shot::File::Written;
-            s->path = FileSystem::get().getWritablePath() + kPhotoFile;
-            Album::keep(s->path);
+            // No path: encoded on the writer's thread, the file failed there.
+            s->file = path.empty() ? Shot::File::Failed : Shot::File::Written;
+            if (!path.empty()) {
+                s->path = FileSystem::get().getWritablePath() + kPhotoFile;
+                Album::keep(s->path);
+            }
             if (onWritten) onWritten(*s);
         });
     }

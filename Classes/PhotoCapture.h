@@ -9,14 +9,14 @@
 //           PhotoCapture::showNotSaved();
 //   });
 //
-// take() empties the texture cache (so that a later load of the photo by its
-// path reads this photo), draws the layer at full height into a fresh
-// 1024 x 768 picture with the given controls left out (they stay on screen),
-// and has the engine write it atomically as "Morvatti.png" in the writable
-// folder: the old photo or the new one, never a broken file. On a later
-// frame the callback hears whether the file was written; the picture itself
-// stays in the Shot, for whatever must not depend on the file. A written
-// photo is also kept in the album (Album.h) before the callback runs.
+// take() draws the layer at full height into a fresh 1024 x 768 picture with
+// the given controls left out (they stay on screen), and has the engine write
+// it atomically as "Morvatti.png" in the writable folder (a later load of the
+// photo by its path reads this photo): the old photo or the new one, never a
+// broken file. On a later frame the callback hears whether the file was
+// written; the picture itself stays in the Shot, for whatever must not depend
+// on the file. A written photo is also kept in the album (Album.h) before the
+// callback runs.
 //
 // saveToAlbum() asks the host to copy the photo file into the album
 // ("SaveImageAndroidJNI" "(Z)V") and shows the alert only once the host has

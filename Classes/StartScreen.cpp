@@ -10,6 +10,7 @@
 #include "action/Action.h"
 #include "input/Input.h"
 #include "layout/Place.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 
 using namespace stage;
@@ -21,6 +22,8 @@ Ref<Scene> StartScreen::createScene() { return scenekit::wrapInScene<StartScreen
 bool StartScreen::init() {
     if (!Layer::init()) return false;
     storeRectAds(false);
+    // The main screen's images are decoded during the long intro.
+    TextureCache::instance().prefetchScene("MainScreen");
 
     // Back does nothing while the app is loading.
     scenekit::listenToKeys(this, [](KeyCode) {});

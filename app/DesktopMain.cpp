@@ -22,6 +22,7 @@
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "render/ImageWriter.h"
 #include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
@@ -109,11 +110,14 @@ int runDesktop(const CommandLine& cl) {
     // The desktop shows no banner: the band above the squeezed scene is sky.
     stage::Runtime::get().setBackdrop(bannerBandBackdrop());
 
-    // A scene's images are decoded on spare cores as soon as it asks for
-    // them, so that its first frame does not wait for them (none on one core).
+    // A scene's images are decoded on other threads as soon as it (or the
+    // scene before it) asks for them; on one core that thread takes the time
+    // frames leave unused. A scene waits for them behind its fade.
     const unsigned cores = usableCores();
     stage::TextureCache::instance().decodeAhead(
-        cl.decodeAhead.value_or(cores > 1 ? std::min(4u, cores - 1) : 0u));
+        cl.decodeAhead.value_or(cores > 1 ? std::min(4u, cores - 1) : 1u));
+    stage::Runtime::get().setImageWait(stage::Runtime::ImageWait::Hold);
+    stage::ImageWriter::useThread(true);  // photos are encoded off the frame
 
     std::unique_ptr<GameApplication> app(createGameApplication());
     const int code = platform.run(*app, error);
@@ -125,6 +129,7 @@ int runDesktop(const CommandLine& cl) {
     mixer.reset();
     stage::HostBridge::get().unregisterAll();
     stage::TextureCache::instance().decodeAhead(0);
+    stage::ImageWriter::useThread(false);
     return code;
 }
 

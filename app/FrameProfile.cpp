@@ -4,7 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "render/ImageWriter.h"
+#include "render/Texture.h"
+
 namespace script {
+
+bool FrameProfile::backgroundBusy() { return stage::TextureCache::decodingAhead() || stage::ImageWriter::busy(); }
+
+void FrameProfile::finishWrites() { stage::ImageWriter::waitForAll(); }
 
 void FrameProfile::add(const std::string& scene, double frameMs, double drawMs) {
     auto it = std::find(scenes_.begin(), scenes_.end(), scene);

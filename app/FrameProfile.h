@@ -31,6 +31,11 @@ public:
     // The rows as a fixed-width table under `title`.
     std::string table(const std::string& title) const;
 
+    // Whether images are being decoded or files written in the background.
+    static bool backgroundBusy();
+    // Waits for the files being written in the background (not timed).
+    static void finishWrites();
+
     // The nearest-rank percentile (0 < p <= 100) of unsorted values; 0 if none.
     static double percentile(std::vector<double> values, double p);
 

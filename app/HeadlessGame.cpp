@@ -12,6 +12,7 @@
 #include "GrownUpsCorner.h"
 #include "HostActivity.h"
 #include "render/CpuRenderer.h"
+#include "render/ImageWriter.h"
 #include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "scene/AlertBox.h"
@@ -27,6 +28,8 @@ HeadlessGame::HeadlessGame(const Options& o) {
     po.echoLog = o.echoLog;
     platform_ = std::make_unique<stage::headless::Platform>(po);
     stage::TextureCache::instance().decodeAhead(o.decodeAhead);
+    // A profile writes photos as the desktop does, on a thread.
+    stage::ImageWriter::useThread(o.profile != nullptr);
     // A launch starts from the globals' first values, as a new run of the app.
     resetGameState();
     renderer_ = std::make_shared<script::OnDemandRenderer>(std::make_shared<stage::CpuRenderer>());
@@ -71,6 +74,7 @@ HeadlessGame::~HeadlessGame() {
     stage::Runtime::get().reset();
     app_.reset();
     stage::TextureCache::instance().decodeAhead(0);
+    stage::ImageWriter::useThread(false);
     platform_.reset();
 }
 

@@ -73,7 +73,8 @@ int runScript(const CommandLine& cl) {
         o.pixels = pixels;
         o.profile = profile;
         o.timings = cl.timings;
-        o.decodeAhead = cl.decodeAhead.value_or(0);
+        // A profile decodes ahead as the desktop does on one core.
+        o.decodeAhead = cl.decodeAhead.value_or(profile ? 1 : 0);
         HeadlessGame game(o);
         int code = game.run(program, std::cerr);
         if (!cl.finalShot.empty() && !game.writeShot(cl.finalShot)) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <thread>
 
 #include "NodeTree.h"
 #include "audio/Audio.h"
@@ -161,6 +162,15 @@ void Runner::frames(int n) {
         pendingInputMs_ = 0;
         const bool didDraw = renderer_ && renderer_->framesDrawn() != drawn;
         if (profile) profile->add(sceneClass(), ms, didDraw ? renderer_->lastDrawMs() : 0);
+        // As a display would, a profiled frame leaves the rest of its 1/60 s
+        // to the threads working in the background (on one core they have
+        // no other time).
+        if (profile && FrameProfile::backgroundBusy()) {
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+            // A photo is written within that time on the machines we aim at;
+            // the script hears of it on the next frame as it always has.
+            FrameProfile::finishWrites();
+        }
         if (options_.afterFrame) options_.afterFrame(didDraw);
     }
     if (renderer_) renderer_->setDrawing(true);

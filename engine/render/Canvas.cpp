@@ -102,6 +102,8 @@ struct RowBounds {
     }
 };
 
+bool skipTransparent = true;
+
 // 16.16 fixed point, rounded to nearest; callers keep |v| well below 32768.
 inline int32_t toFixed(double v) { return int32_t(floorInt(v * 65536.0 + 0.5)); }
 
@@ -572,6 +574,27 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
     // A whole texture is read from its padded copy: every tap is then inside.
     const bool whole = rx == 0 && ry == 0 && rw == tw && rh == th && needPixels;
     const Pixel* padded = whole ? reinterpret_cast<const Pixel*>(tex.paddedPixels().data()) + (tw + 2) + 1 : nullptr;
+    // Pixels whose four taps are all transparent texels change nothing when
+    // a transparent source is a no-op: only those near the texture's
+    // support are drawn. A tap reaches a texel whose centre (i + 0.5) lies
+    // within one texel of the sample point on each axis (two on the
+    // diagonals); the margin covers the fixed-point walk.
+    const Texture::Support* support = nullptr;
+    if (padded && skipTransparent && !building && op.transparentIsNoop()) {
+        support = &tex.support();
+        if (support->empty) return;
+    }
+    constexpr double kReach = 1 + 1.0 / 16;
+    const auto hull = [&](int lo, int hi, double reach) { return std::pair(lo + 0.5 - reach, hi + 0.5 + reach); };
+    const RowBounds near[4] = {
+        support ? RowBounds(inv.tx, inv.c, inv.a, hull(support->x0, support->x1, kReach).first, hull(support->x0, support->x1, kReach).second)
+                : RowBounds(0, 0, 0, 0, 1),
+        support ? RowBounds(inv.ty, inv.d, inv.b, hull(support->y0, support->y1, kReach).first, hull(support->y0, support->y1, kReach).second)
+                : RowBounds(0, 0, 0, 0, 1),
+        support ? RowBounds(inv.tx + inv.ty, inv.c + inv.d, inv.a + inv.b, support->s0 + 1 - 2 * kReach, support->s1 + 1 + 2 * kReach)
+                : RowBounds(0, 0, 0, 0, 1),
+        support ? RowBounds(inv.tx - inv.ty, inv.c - inv.d, inv.a - inv.b, support->d0 - 2 * kReach, support->d1 + 2 * kReach)
+                : RowBounds(0, 0, 0, 0, 1)};
     for (int y = r.y0; y < r.y1; ++y) {
         int x0 = r.x0, x1 = r.x1;
         cover[0].narrow(y, x0, x1);
@@ -583,9 +606,15 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
         }
         const int64_t ur = u00 + duy * y + 0x8000, vr = v00 + dvy * y + 0x8000;
         if (padded) {
-            const px::AffineSource src{padded, rw, rh, tw + 2, int32_t((ur + dux * x0) >> 16), int32_t((vr + dvx * x0) >> 16), du, dv, smod};
-            px::sampleAffineInterior(src, out, x1 - x0);
-            emit(y, x0, x1 - x0, out, op, mod, building && modulated);
+            // The walk starts where the span does, wherever the drawn part begins.
+            const int32_t u0 = int32_t((ur + dux * x0) >> 16), v0 = int32_t((vr + dvx * x0) >> 16);
+            int s0 = x0, s1 = x1;
+            if (support)
+                for (const RowBounds& b : near) b.narrow(y, s0, s1);
+            if (s1 <= s0) continue;
+            const px::AffineSource src{padded, rw, rh, tw + 2, u0 + du * (s0 - x0), v0 + dv * (s0 - x0), du, dv, smod};
+            px::sampleAffineInterior(src, out, s1 - s0);
+            emit(y, s0, s1 - s0, out, op, mod, building && modulated);
             continue;
         }
         int i0 = x0, i1 = x1;
@@ -612,6 +641,12 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
         }
         emit(y, x0, x1 - x0, out, op, mod, building && modulated);
     }
+}
+
+bool Canvas::setSkipTransparent(bool on) {
+    const bool was = skipTransparent;
+    skipTransparent = on;
+    return was;
 }
 
 void Canvas::fillRect(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) {

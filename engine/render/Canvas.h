@@ -45,6 +45,10 @@ public:
     void reset(uint8_t* pixels, int width, int height, const Affine& designToPixel);
     // The usual mapping of a w x h point area onto a w x h pixel image.
     static Affine flipY(float height) { return {1, 0, 0, -1, 0, height}; }
+    // Whether rotated draws leave out the pixels that only see transparent
+    // texels (Texture::support); returns the previous setting. Tests draw
+    // both ways: the pixels must not differ.
+    static bool setSkipTransparent(bool on);
 
     // Fills everything (through the colour-write mask) and forgets any clip.
     void clear(Color4B premultiplied);

@@ -584,4 +584,29 @@ void modulate(const Pixel* in, Pixel* out, int n, Pixel mod) {
     for (; i < n; ++i) out[i] = mulPixels(in[i], mod);
 }
 
+void premultiply(const Pixel* in, Pixel* out, size_t n) {
+    size_t i = 0;
+#if STAGE_SSE2
+    const __m128i z = _mm_setzero_si128();
+    const __m128i keepAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = load4(in + i);
+        // Opaque runs (most of a picture) go through untouched.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
+            store4(out + i, s);
+            continue;
+        }
+        const __m128i lo = _mm_unpacklo_epi8(s, z), hi = _mm_unpackhi_epi8(s, z);
+        store4(out + i, _mm_packus_epi16(mul255v(lo, _mm_or_si128(alphas16(lo), keepAlpha)),
+                                         mul255v(hi, _mm_or_si128(alphas16(hi), keepAlpha))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const Pixel p = in[i];
+        const uint32_t a = alphaOf(p);
+        out[i] = a == 255 ? p : pack(mul255(p & 255, a), mul255(p >> 8 & 255, a), mul255(p >> 16 & 255, a), a);
+    }
+}
+
 }  // namespace stage::px

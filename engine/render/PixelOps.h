@@ -11,6 +11,7 @@
 // 255 and two channels fit in one 32-bit word while they are summed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "render/DrawContext.h"
@@ -88,6 +89,8 @@ void sampleAffineInterior(const AffineSource& s, Pixel* out, int n);
 
 // out = in * mod per channel (mod: premultiplied tint and opacity).
 void modulate(const Pixel* in, Pixel* out, int n, Pixel mod);
+// Straight alpha to premultiplied: colour * alpha, alpha kept (in may be out).
+void premultiply(const Pixel* in, Pixel* out, size_t n);
 
 // --- blending --------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,16 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "core/Log.h"
+#include "render/ImageWriter.h"
+#include "render/PixelOps.h"
 #include "render/Zlib.h"
 #include "storage/FileSystem.h"
 
@@ -128,9 +138,15 @@ public:
         }
         wake_.notify_one();
     }
+    // Decodes queued or under way.
+    bool busy() {
+        std::lock_guard lock(m_);
+        return !queue_.empty() || working_ > 0;
+    }
 
 private:
     void work(size_t index) {
+        lowerPriority();
         for (;;) {
             std::shared_ptr<Texture::Ahead> a;
             {
@@ -139,20 +155,39 @@ private:
                 if (index >= want_) return;
                 a = std::move(queue_.front());
                 queue_.pop_front();
+                ++working_;
             }
+            bool run = false;
             {
                 std::lock_guard lock(a->m);
-                if (a->state != Texture::Ahead::State::Queued) continue;  // taken on the main thread first
-                a->state = Texture::Ahead::State::Running;
+                run = a->state == Texture::Ahead::State::Queued;  // else taken on the main thread first
+                if (run) a->state = Texture::Ahead::State::Running;
             }
-            std::optional<Image> img = decodeFile(a->path);
-            {
-                std::lock_guard lock(a->m);
-                a->image = std::move(img);
-                a->state = Texture::Ahead::State::Done;
+            if (run) {
+                std::optional<Image> img = decodeFile(a->path);
+                {
+                    std::lock_guard lock(a->m);
+                    a->image = std::move(img);
+                    a->state = Texture::Ahead::State::Done;
+                }
+                a->done.notify_all();
             }
-            a->done.notify_all();
+            std::lock_guard lock(m_);
+            --working_;
         }
+    }
+
+    // The frame comes first: where the process has one core, these threads
+    // get mostly the time a frame leaves unused (a frame waiting for one of
+    // their decodes sleeps meanwhile, so that decode then runs at full
+    // speed). With more cores they run beside the frame as they are, so
+    // that other programs do not starve them.
+    static void lowerPriority() {
+#ifdef __linux__
+        cpu_set_t set;
+        if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) == 1)
+            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
     }
 
     std::mutex m_;
@@ -160,6 +195,7 @@ private:
     std::deque<std::shared_ptr<Texture::Ahead>> queue_;
     std::vector<std::thread> threads_;
     size_t want_ = 0;
+    unsigned working_ = 0;
 };
 
 AheadPool& aheadPool() {
@@ -223,18 +259,16 @@ std::optional<Image> decodePng(const uint8_t* data, size_t size) {
         size = cleaned.size();
     }
     int w = 0, h = 0, comp = 0;
-    stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &comp, 4);
-    if (!px) return std::nullopt;
+    stbi_uc* raw = stbi_load_from_memory(data, int(size), &w, &h, &comp, 4);
+    if (!raw) return std::nullopt;
     Image img;
     img.width = w;
     img.height = h;
-    img.rgba.assign(px, px + size_t(w) * size_t(h) * 4);
-    stbi_image_free(px);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        const unsigned a = img.rgba[i + 3];
-        if (a == 255) continue;
-        for (int c = 0; c < 3; ++c) img.rgba[i + c] = uint8_t((img.rgba[i + c] * a + 127) / 255);
-    }
+    // One pass from the decoder's buffer into ours, premultiplying on the way.
+    const size_t n = size_t(w) * size_t(h);
+    img.rgba.resize(n * 4);
+    px::premultiply(reinterpret_cast<const px::Pixel*>(raw), reinterpret_cast<px::Pixel*>(img.rgba.data()), n);
+    stbi_image_free(raw);
     img.premultiplied = true;
     return img;
 }
@@ -304,10 +338,8 @@ Ref<Texture> Texture::fromImage(Image image, const std::string& name) {
     t->height_ = image.height;
     t->name_ = name;
     if (!image.premultiplied) {
-        for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            const unsigned a = image.rgba[i + 3];
-            for (int c = 0; c < 3; ++c) image.rgba[i + c] = uint8_t((image.rgba[i + c] * a + 127) / 255);
-        }
+        auto* p = reinterpret_cast<px::Pixel*>(image.rgba.data());
+        px::premultiply(p, p, image.rgba.size() / 4);
     }
     t->pixels_ = std::move(image.rgba);
     t->decoded_ = true;
@@ -341,6 +373,28 @@ bool Texture::isOpaque() const {
         for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
     }
     return opaque_;
+}
+
+const Texture::Support& Texture::support() const {
+    const auto& px = pixels();
+    if (supportGeneration_ != generation_) {
+        supportGeneration_ = generation_;
+        Support s;
+        for (int y = 0; y < height_ && !px.empty(); ++y)
+            for (int x = 0; x < width_; ++x) {
+                if (px[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3] == 0) continue;
+                if (s.empty) {
+                    s = {false, x, x, y, y, x + y, x + y, x - y, x - y};
+                    continue;
+                }
+                s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x);
+                s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
+                s.s0 = std::min(s.s0, x + y), s.s1 = std::max(s.s1, x + y);
+                s.d0 = std::min(s.d0, x - y), s.d1 = std::max(s.d1, x - y);
+            }
+        support_ = s;
+    }
+    return support_;
 }
 
 const std::vector<uint8_t>& Texture::paddedPixels() const {
@@ -380,6 +434,7 @@ Ref<Texture> TextureCache::addImage(const std::string& nameOrPath) {
     auto it = textures_.find(nameOrPath);
     if (it != textures_.end()) return it->second;
     const std::string path = FileSystem::get().fullPathForAsset(nameOrPath);
+    ImageWriter::waitFor(path);  // a photo being written is read whole
     Ref<Texture> t = Texture::fromFile(path, nameOrPath);
     if (!t) {
         missing_.push_back(nameOrPath);
@@ -387,16 +442,61 @@ Ref<Texture> TextureCache::addImage(const std::string& nameOrPath) {
         return nullptr;
     }
     textures_.emplace(nameOrPath, t);
-    if (aheadPool().running()) {
-        auto a = std::make_shared<Texture::Ahead>();
-        a->path = path;
-        t->ahead_ = a;
-        aheadPool().add(std::move(a));
-    }
+    t->decodePending();
     return t;
 }
 
 void TextureCache::decodeAhead(unsigned threads) { aheadPool().resize(threads); }
+
+bool TextureCache::decodingAhead() { return aheadPool().running() && aheadPool().busy(); }
+
+bool TextureCache::loadSceneAssets(const std::string& path) {
+    sceneAssets_.clear();
+    auto bytes = FileSystem::readFile(path);
+    if (!bytes) return false;
+    const std::string text(bytes->begin(), bytes->end());
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        std::string file = line.substr(tab + 1);
+        // Only pictures are decoded ahead.
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) continue;
+        sceneAssets_[line.substr(0, tab)].push_back(std::move(file));
+    }
+    return true;
+}
+
+size_t TextureCache::prefetchScene(const char* sceneClass) {
+    if (!sceneClass || !aheadPool().running()) return 0;
+    auto it = sceneAssets_.find(sceneClass);
+    if (it == sceneAssets_.end()) return 0;
+    size_t n = 0;
+    for (const std::string& file : it->second) {
+        if (textures_.count(file)) continue;
+        if (addImage(file)) ++n;
+    }
+    return n;
+}
+
+bool Texture::decodePending() const {
+    if (decoded_) return false;
+    if (!ahead_) {
+        if (path_.empty() || !aheadPool().running()) return false;
+        auto a = std::make_shared<Ahead>();
+        a->path = path_;
+        ahead_ = a;
+        aheadPool().add(std::move(a));
+        return true;
+    }
+    std::lock_guard lock(ahead_->m);
+    return ahead_->state != Ahead::State::Done;
+}
 
 Texture* TextureCache::find(const std::string& nameOrPath) const {
     auto it = textures_.find(nameOrPath);

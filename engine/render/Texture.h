@@ -5,9 +5,10 @@
 // that are never drawn (tests, the script runner) pay nothing for them.
 // One point is one pixel.
 //
-// Decoding ahead (TextureCache::decodeAhead): a few threads of their own
-// start decoding each image as soon as a scene asks for it, so that its
-// first frame finds the pixels made. Only those threads decode ahead; they
+// Decoding ahead (TextureCache::decodeAhead): a few threads of their own,
+// at low priority, start decoding each image as soon as a scene asks for it
+// (or, with the list of each scene's images, as soon as the scene before it
+// points at it), so that its first frame finds the pixels made. Only those threads decode ahead; they
 // touch no texture, only their own result, which the texture takes on first
 // use (waiting for it if it is half made, decoding itself if it has not
 // begun). The pixels are the same either way.
@@ -59,8 +60,20 @@ public:
     // Premultiplied RGBA8, width*height*4 bytes; empty if decoding failed.
     const std::vector<uint8_t>& pixels() const;
     bool isDecoded() const { return decoded_; }
+    // Whether a decode ahead of these pixels is queued or under way (one is
+    // queued now if decoding ahead is on and none has begun). False once the
+    // pixels are made, or when they will be made on first use.
+    bool decodePending() const;
     // Every pixel has alpha 255 (lets the renderer store instead of blend).
     bool isOpaque() const;
+    // The texels that are not wholly transparent lie inside this octagon:
+    // bounds of x, y, x + y and x - y of their indices. A draw may leave out
+    // the pixels whose taps all fall outside (a spark's empty corners).
+    struct Support {
+        bool empty = true;
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0, s0 = 0, s1 = 0, d0 = 0, d1 = 0;
+    };
+    const Support& support() const;
     // The pixels with the edge texels repeated one texel outward, (width + 2)
     // x (height + 2): a bilinear tap there equals a tap clamped to the edge,
     // so transformed draws need no clamping. Made on first use; empty if the
@@ -85,6 +98,8 @@ private:
     mutable std::shared_ptr<Ahead> ahead_;
     mutable uint64_t opaqueGeneration_ = ~uint64_t(0);
     mutable bool opaque_ = false;
+    mutable Support support_;
+    mutable uint64_t supportGeneration_ = ~uint64_t(0);
     mutable std::vector<uint8_t> padded_;
     mutable uint64_t paddedGeneration_ = ~uint64_t(0);
     uint64_t generation_ = 0;
@@ -122,10 +137,21 @@ public:
     // (0: no longer; images already begun are finished). For front ends on
     // machines with cores to spare; without it, pixels are made on first use.
     void decodeAhead(unsigned threads);
+    // Decodes queued or under way on those threads.
+    static bool decodingAhead();
     void clearMissing() { missing_.clear(); }
+
+    // The images each scene opens, from a list of lines "SceneClass<TAB>file"
+    // (# starts a comment); false when there is no such file.
+    bool loadSceneAssets(const std::string& path);
+    // Starts decoding ahead the images `sceneClass` will ask for (nothing
+    // when decoding ahead is off or the scene is not in the list), so that
+    // they are made before it starts (null: none). Returns how many were begun.
+    size_t prefetchScene(const char* sceneClass);
 
 private:
     std::unordered_map<std::string, Ref<Texture>> textures_;
+    std::unordered_map<std::string, std::vector<std::string>> sceneAssets_;
     std::vector<std::string> missing_;
 };
 

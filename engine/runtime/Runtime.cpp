@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "render/Texture.h"
 #include "runtime/Application.h"
+#include "scene/Sprite.h"
 
 namespace stage {
 
@@ -85,8 +87,31 @@ void Runtime::finishTransition() {
     old->cleanup();
 }
 
+namespace {
+// Every sprite's image made (or made ahead); queues those not begun.
+bool imagesReady(const Node* n) {
+    bool ready = true;
+    if (auto* s = dynamic_cast<const Sprite*>(n))
+        if (Texture* t = s->getTexture()) ready = !t->decodePending();
+    for (const auto& c : n->getChildren()) ready = imagesReady(c.get()) && ready;
+    return ready;
+}
+}  // namespace
+
+bool Runtime::holdForImages(Node* scene) {
+    if (imageWait_ != ImageWait::Hold || !scene || holding_ >= kMaxHoldFrames || imagesReady(scene)) {
+        holding_ = 0;
+        return false;
+    }
+    ++holding_;
+    ++heldFrames_;
+    return true;
+}
+
 void Runtime::switchScenes() {
     if (!next_) return;
+    // Without a fade the old scene goes on until the new one can show.
+    if (nextFade_ <= 0 && running_ && holdForImages(next_.get())) return;
     Ref<Scene> incoming = std::move(next_);
     next_ = nullptr;
     const float fade = nextFade_;
@@ -127,7 +152,11 @@ void Runtime::step() {
         ended_ = true;
         return;
     }
-    if (!paused_) {
+    // A fade about to show its new scene stands at black until the scene's
+    // images are made.
+    const bool hold = !paused_ && transitionOut_ && transitionElapsed_ * 2 < transitionDuration_ &&
+                      (transitionElapsed_ + kFrame) * 2 >= transitionDuration_ && holdForImages(running_.get());
+    if (!paused_ && !hold) {
         actions_.update(kFrame);
         scheduler_.update(kFrame);
         if (transitionOut_) {
@@ -148,7 +177,7 @@ FrameContent Runtime::currentFrame() const {
         const double t = std::clamp(transitionElapsed_ / transitionDuration_, 0.0, 1.0);
         if (t < 0.5) {
             f.scenes.push_back(transitionOut_.get());
-            f.veil = float(t * 2);
+            f.veil = holding_ > 0 ? 1.0f : float(t * 2);
         } else {
             f.scenes.push_back(running_.get());
             f.veil = float((1 - t) * 2);
@@ -177,7 +206,7 @@ void Runtime::dispatchTouch(TouchPhase phase, const std::vector<std::pair<int, V
     }
     if (!batch.empty() && touchObserver_) touchObserver_(phase, batch);
     // Nothing reaches the scenes while a fade runs.
-    if (!batch.empty() && !transitionOut_ && !ended_) dispatcher_.dispatchTouches(phase, batch, runningRoots());
+    if (!batch.empty() && !transitionOut_ && !holding_ && !ended_) dispatcher_.dispatchTouches(phase, batch, runningRoots());
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         for (const auto& tp : pts) {
             const int id = tp.first;
@@ -192,10 +221,10 @@ void Runtime::touchesEnded(const std::vector<std::pair<int, Vec2>>& t) { dispatc
 void Runtime::touchesCancelled(const std::vector<std::pair<int, Vec2>>& t) { dispatchTouch(TouchPhase::Cancelled, t); }
 
 void Runtime::keyPressed(KeyCode k) {
-    if (!transitionOut_ && !ended_) dispatcher_.dispatchKey(k, true, runningRoots());
+    if (!transitionOut_ && !holding_ && !ended_) dispatcher_.dispatchKey(k, true, runningRoots());
 }
 void Runtime::keyReleased(KeyCode k) {
-    if (!transitionOut_ && !ended_) dispatcher_.dispatchKey(k, false, runningRoots());
+    if (!transitionOut_ && !holding_ && !ended_) dispatcher_.dispatchKey(k, false, runningRoots());
 }
 
 void Runtime::reset() {
@@ -214,6 +243,9 @@ void Runtime::reset() {
     touches_.clear();
     nextFrame_.clear();
     nextFade_ = -1;
+    imageWait_ = ImageWait::Draw;
+    holding_ = 0;
+    heldFrames_ = 0;
     paused_ = false;
     animating_ = true;
     endRequested_ = ended_ = false;

@@ -9,6 +9,13 @@
 // the fade, and no input is delivered until it ends. A backdrop, when set, is
 // drawn behind whatever scene shows (where a scene leaves the window
 // uncovered); it takes no input and runs no actions.
+//
+// Images decoded ahead (render/Texture.h): with ImageWait::Hold a scene
+// whose images are not made yet does not show: a fade holds at black (the
+// whole game stands still meanwhile), a change without a fade keeps the old
+// scene running, for at most kMaxHoldFrames. With ImageWait::Draw (tests,
+// the script runner) the first frame that draws an image waits for it, so
+// the game's clock never depends on the decoding threads.
 #pragma once
 
 #include <functional>
@@ -78,6 +85,12 @@ public:
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
     void setAnimationInterval(double s) { animationInterval_ = s; }
+    enum class ImageWait { Draw, Hold };
+    static constexpr int kMaxHoldFrames = 120;
+    void setImageWait(ImageWait w) { imageWait_ = w; }
+    ImageWait getImageWait() const { return imageWait_; }
+    // Frames held so far for images (all scene changes).
+    uint64_t getHeldFrames() const { return heldFrames_; }
     double getAnimationInterval() const { return animationInterval_; }
 
     // --- scenes ---
@@ -134,6 +147,7 @@ public:
 
 private:
     void switchScenes();
+    bool holdForImages(Node* scene);
     void dispatchTouch(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
     void finishTransition();
 
@@ -147,6 +161,9 @@ private:
     bool paused_ = false, animating_ = true, endRequested_ = false, ended_ = false;
     bool displayStats_ = false;
     double animationInterval_ = kFrame;
+    ImageWait imageWait_ = ImageWait::Draw;
+    int holding_ = 0;
+    uint64_t heldFrames_ = 0;
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     Scheduler scheduler_;

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "render/Canvas.h"
+#include "render/ImageWriter.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
 
@@ -182,15 +183,50 @@ bool RenderTarget::saveToFile(const std::string& name, bool withAlpha, SavedCall
     img.height = texture_->height();
     img.rgba = texture_->pixels();
     img.premultiplied = true;
-    const auto bytes = encodePng(img, withAlpha ? PngAlpha::Keep : PngAlpha::Drop);
-    if (bytes.empty() || !FileSystem::writeFileAtomic(path, bytes.data(), bytes.size())) {
+    // A later load of the path reads this picture, not one cached before.
+    TextureCache::instance().insert(path, nullptr);
+    auto job = ImageWriter::write(path, std::move(img), withAlpha ? PngAlpha::Keep : PngAlpha::Drop);
+    if (job->finished.load(std::memory_order_acquire) && !job->ok) {
         logWarning("render target could not be saved to \"%s\"", path.c_str());
         return false;
     }
-    Ref<RenderTarget> self(this);
-    Runtime::get().runNextFrame([self, path, cb] {
-        if (cb) cb(self.get(), path);
-    });
+    // A picture that reads back as it is needs no decoding when it is loaded
+    // by its path (the photo's cut-out is made from it at once).
+    const auto keep = [](ImageWriter::Job& j) {
+        if (!j.same.rgba.empty())
+            TextureCache::instance().insert(j.path, Texture::fromImage(std::move(j.same), j.path));
+    };
+    if (job->finished.load(std::memory_order_acquire)) keep(*job);
+    // The callback comes on the first frame that finds the file complete.
+    struct Poll {
+        Ref<RenderTarget> self;
+        std::shared_ptr<ImageWriter::Job> job;
+        SavedCallback cb;
+        void (*keep)(ImageWriter::Job&);
+        bool kept;
+        void operator()() const {
+            if (!job->finished.load(std::memory_order_acquire)) {
+                Runtime::get().runNextFrame(*this);
+                return;
+            }
+            if (!kept) keep(*job);
+            if (job->ok) {
+                if (cb) cb(self.get(), job->path);
+                return;
+            }
+            // Written on a thread and failed there: a later load of the path
+            // still gets the picture, and the callback hears of no file.
+            logWarning("render target could not be saved to \"%s\"", job->path.c_str());
+            Image kept;
+            kept.width = self->getTexture()->width();
+            kept.height = self->getTexture()->height();
+            kept.rgba = self->getTexture()->pixels();
+            kept.premultiplied = true;
+            TextureCache::instance().insert(job->path, Texture::fromImage(std::move(kept), job->path));
+            if (cb) cb(self.get(), std::string());
+        }
+    };
+    Runtime::get().runNextFrame(Poll{Ref<RenderTarget>(this), job, cb, keep, job->finished.load(std::memory_order_acquire)});
     return true;
 }
 

@@ -8,7 +8,11 @@
 // start of the next frame step when none is installed), or at once by
 // flush() / flushAll(). saveToFile carries out the queued drawing, writes a
 // PNG (straight alpha) into the writable folder atomically and calls back on
-// the next frame with the target and the full path.
+// the next frame with the target and the full path. Where the front end
+// writes on a thread (render/ImageWriter.h), the file is encoded and written
+// there and the callback comes on the first frame after it is complete; a
+// write that fails there calls back with an empty path (the picture is then
+// kept in the texture cache under the file's path).
 //
 // The target's pixels are an ordinary texture, top row first: one point of
 // the target is one pixel, (0, 0) its lower-left corner. The target shows in

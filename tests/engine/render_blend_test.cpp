@@ -2,6 +2,7 @@
 // bilinear sampling, on a few pixels with exact expected values.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "render/Canvas.h"
@@ -315,3 +316,48 @@ TEST(RenderSampling, TransformedDrawsMatchAReferenceSamplerWithEveryKernel) {
 }
 
 }  // namespace
+
+TEST(RenderBlend, RotatedDrawsLeaveOutOnlyPixelsThatSeeNoTexel) {
+    // A spark: a disc and a cross with empty corners, and a lone texel off
+    // the diagonal, so the octagon round the texels is no square. Drawn
+    // turned, scaled, tinted and faded over noise, in blends where a
+    // transparent source changes nothing and one where it does: the same
+    // pixels whether the empty parts are left out or not.
+    Image img = rt::filled(24, 24, 0);
+    const auto put = [&](int x, int y, std::array<uint8_t, 4> c) {
+        std::copy(c.begin(), c.end(), img.rgba.begin() + (size_t(y) * 24 + size_t(x)) * 4);
+    };
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const int dx = x - 12, dy = y - 11;
+            const bool on = dx * dx + dy * dy < 30 || (std::abs(dx) < 2 && std::abs(dy) < 11) || (std::abs(dy) < 2 && std::abs(dx) < 10);
+            if (on) put(x, y, {uint8_t(200 + x), uint8_t(100 + y), 60, uint8_t(120 + 5 * x)});
+        }
+    put(20, 3, {30, 30, 30, 40});
+    img.premultiplied = false;
+    Ref<Texture> spark = Texture::fromImage(img, "spark");
+    const BlendFunc blends[] = {BlendFunc::premultiplied(), BlendFunc::additive(), {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA},
+                                {blend::DST_COLOR, blend::ZERO}};
+    std::mt19937 rng(11);
+    Image noise = rt::filled(96, 80, 0);
+    for (auto& b : noise.rgba) b = uint8_t(rng());
+    for (size_t i = 3; i < noise.rgba.size(); i += 4) noise.rgba[i] = 255;
+    for (const BlendFunc& b : blends) {
+        for (int k = 0; k < 24; ++k) {
+            const float angle = float(k) * 17.3f, scale = 0.6f + float(k % 5) * 0.45f;
+            const Affine m = Affine::translation(30.0f + float(k % 4) * 9.3f, 25.0f + float(k % 3) * 7.7f) * Affine::rotation(angle) *
+                             Affine::scaling(scale, scale * 0.9f) * Affine::translation(-12, -12);
+            const Color4B tint{uint8_t(255 - k * 3), 200, uint8_t(100 + k), uint8_t(k % 2 ? 255 : 150)};
+            std::vector<uint8_t> got[2];
+            for (int skip = 0; skip < 2; ++skip) {
+                const bool was = Canvas::setSkipTransparent(skip == 1);
+                rt::Surface s(96, 80, 0);
+                s.img.rgba = noise.rgba;
+                s.draw(*spark, m, tint, b);
+                Canvas::setSkipTransparent(was);
+                got[skip] = s.img.rgba;
+            }
+            ASSERT_EQ(got[0], got[1]) << "blend " << b.src << "/" << b.dst << " draw " << k;
+        }
+    }
+}

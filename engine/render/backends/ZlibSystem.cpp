@@ -2,10 +2,25 @@
 #include "render/Zlib.h"
 
 #include <zlib.h>
+#if STAGE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 namespace stage::zlib {
 
 std::vector<uint8_t> compress(const uint8_t* data, size_t size, int level) {
+#if STAGE_LIBDEFLATE
+    // The same stream format, made faster; its level 1 is about zlib's 3 in size.
+    if (libdeflate_compressor* c = libdeflate_alloc_compressor(level <= 3 ? 1 : level)) {
+        std::vector<uint8_t> out(libdeflate_zlib_compress_bound(c, size));
+        const size_t n = libdeflate_zlib_compress(c, data, size, out.data(), out.size());
+        libdeflate_free_compressor(c);
+        if (n > 0) {
+            out.resize(n);
+            return out;
+        }
+    }
+#endif
     uLongf n = compressBound(uLong(size));
     std::vector<uint8_t> out(n);
     if (compress2(out.data(), &n, data, uLong(size), level) != Z_OK) return {};

@@ -1,0 +1,128 @@
+#include "render/ImageWriter.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "storage/FileSystem.h"
+
+namespace stage {
+namespace {
+
+void run(ImageWriter::Job& job) {
+    const auto bytes = encodePng(job.image, job.alpha);
+    job.ok = !bytes.empty() && FileSystem::writeFileAtomic(job.path, bytes.data(), bytes.size());
+    bool opaque = job.ok && job.alpha == PngAlpha::Keep;
+    for (size_t i = 3; opaque && i < job.image.rgba.size(); i += 4) opaque = job.image.rgba[i] == 255;
+    if (opaque) job.same = std::move(job.image);
+    job.image = Image{};
+}
+
+class Worker {
+public:
+    ~Worker() { stop(); }
+    void start() {
+        std::lock_guard lock(m_);
+        if (thread_.joinable()) return;
+        quit_ = false;
+        thread_ = std::thread([this] { work(); });
+    }
+    void stop() {
+        {
+            std::lock_guard lock(m_);
+            if (!thread_.joinable()) return;
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    bool running() {
+        std::lock_guard lock(m_);
+        return thread_.joinable();
+    }
+    void add(std::shared_ptr<ImageWriter::Job> j) {
+        {
+            std::lock_guard lock(m_);
+            queue_.push_back(std::move(j));
+        }
+        wake_.notify_all();
+    }
+    void waitFor(const std::string& path) {
+        std::unique_lock lock(m_);
+        settled_.wait(lock, [&] {
+            for (const auto& j : queue_)
+                if (j->path == path) return false;
+            return !current_ || current_->path != path;
+        });
+    }
+    bool busy() {
+        std::lock_guard lock(m_);
+        return !queue_.empty() || current_;
+    }
+    void waitForAll() {
+        std::unique_lock lock(m_);
+        settled_.wait(lock, [&] { return queue_.empty() && !current_; });
+    }
+
+private:
+    void work() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            // The queue is emptied before the thread leaves: no photo is lost.
+            wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            current_ = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            run(*current_);
+            current_->finished.store(true, std::memory_order_release);
+            lock.lock();
+            current_.reset();
+            settled_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_, settled_;
+    std::deque<std::shared_ptr<ImageWriter::Job>> queue_;
+    std::shared_ptr<ImageWriter::Job> current_;
+    std::thread thread_;
+    bool quit_ = false;
+};
+
+Worker& worker() {
+    static Worker w;
+    return w;
+}
+
+}  // namespace
+
+void ImageWriter::useThread(bool on) {
+    if (on)
+        worker().start();
+    else
+        worker().stop();
+}
+
+std::shared_ptr<ImageWriter::Job> ImageWriter::write(const std::string& path, Image image, PngAlpha alpha) {
+    auto job = std::make_shared<Job>();
+    job->path = path;
+    job->image = std::move(image);
+    job->alpha = alpha;
+    if (worker().running()) {
+        worker().add(job);
+    } else {
+        run(*job);
+        job->finished.store(true, std::memory_order_release);
+    }
+    return job;
+}
+
+void ImageWriter::waitFor(const std::string& path) { worker().waitFor(path); }
+
+bool ImageWriter::busy() { return worker().busy(); }
+
+void ImageWriter::waitForAll() { worker().waitForAll(); }
+
+}  // namespace stage

@@ -1,0 +1,43 @@
+// stage/render: PNG files encoded and written off the frame.
+//
+// write() takes a picture and a path and hands both to a thread of its own
+// (when the front end has switched it on; else it works at once): the PNG is
+// encoded there and written atomically, so the file is the old one or the
+// new one, never half of either. done() tells the caller, on any later
+// frame, whether the file is complete (or failed). A load of a path still
+// being written waits for it (TextureCache does), so it never reads the old
+// file.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "render/Texture.h"
+
+namespace stage {
+
+class ImageWriter {
+public:
+    struct Job {
+        std::string path;
+        Image image;
+        PngAlpha alpha = PngAlpha::Keep;
+        std::atomic<bool> finished{false};
+        bool ok = false;  // read once finished
+        // Once finished: the picture itself when reading the file back would
+        // give exactly these pixels (opaque, alpha kept), else empty.
+        Image same;
+    };
+    // Writes on a thread from now on (false: at once, on the caller's).
+    static void useThread(bool on);
+    static std::shared_ptr<Job> write(const std::string& path, Image image, PngAlpha alpha);
+    // Waits for any write of `path` still under way.
+    static void waitFor(const std::string& path);
+    // Writes queued or under way.
+    static bool busy();
+    // Waits until none is.
+    static void waitForAll();
+};
+
+}  // namespace stage
