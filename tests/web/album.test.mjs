@@ -6,7 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  shareSiteAndBrowser, openGame, openPage, waitForScene, waitForNode, centre, toLevelSelect, firstFrame,
+  shareSiteAndBrowser, openGame, openPage, waitForScene, waitForNode, centre, toLevel5, firstFrame,
 } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
@@ -45,16 +45,7 @@ test('more apps on the main screen opens the grown-ups\' gate, and Back returns 
 test('the decoration level\'s photo is kept in the album, and the album survives a reload', async () => {
   const { context, page, errors } = await openGame(shared.browser, shared.server.url, { acceptDownloads: true });
   try {
-    await toLevelSelect(page);
-    await page.waitForTimeout(3300);
-    await page.mouse.move(900, 458);
-    await page.mouse.down();
-    await page.mouse.move(300, 458, { steps: 20 });
-    await page.mouse.up();
-    await page.waitForTimeout(1000);
-    const spot = centre(await waitForNode(page, 'levelSpots[5]'));
-    await page.mouse.click(spot.x, spot.y);
-    await waitForScene(page, 'Level5');
+    await toLevel5(page);
     await page.waitForTimeout(1200);
     const done = centre(await waitForNode(page, 'doneButton'));
     const download = page.waitForEvent('download', { timeout: 10000 });

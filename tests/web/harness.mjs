@@ -121,3 +121,17 @@ export async function toLevel1(page) {
   await page.mouse.click(spot.x, spot.y);
   await waitForScene(page, 'Level1');
 }
+
+// The decoration level from launch: the strip is dragged along to station 5.
+export async function toLevel5(page) {
+  await toLevelSelect(page);
+  await page.waitForTimeout(3300);
+  await page.mouse.move(900, 458);
+  await page.mouse.down();
+  await page.mouse.move(300, 458, { steps: 20 });
+  await page.mouse.up();
+  await page.waitForTimeout(1000);
+  const spot = centre(await waitForNode(page, 'levelSpots[5]'));
+  await page.mouse.click(spot.x, spot.y);
+  await waitForScene(page, 'Level5');
+}
