@@ -176,6 +176,7 @@
     },
     // The running scene's class, and a named node's box in page pixels.
     scene: function () { return mod ? mod.UTF8ToString(mod._pottery_web_scene()) : ''; },
+    sceneTakingInput: function () { return mod ? mod.UTF8ToString(mod._pottery_web_scene_taking_input()) : ''; },
     nodeBox: function (name) {
       if (!mod) return null;
       var p = cString(name);
