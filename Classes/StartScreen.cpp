@@ -7,6 +7,7 @@
 #include "GameApplication.h"
 #include "GameState.h"
 #include "MainScreen.h"
+#include "SceneChange.h"
 #include "action/Action.h"
 #include "input/Input.h"
 #include "runtime/Runtime.h"
@@ -97,5 +98,5 @@ void StartScreen::dotAction() {
 }
 
 void StartScreen::levelRedirect() {
-    Runtime::get().replaceSceneWithFade(MainScreen::createScene(), kHandOverFade);
+    SceneChange::replace([] { return MainScreen::createScene(); }, kHandOverFade);
 }
