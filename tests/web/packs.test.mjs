@@ -139,7 +139,11 @@ test('a new site version replaces the offline cache whole', async () => {
     await page.reload();
     await firstFrame(page);
     const until2 = Date.now() + 20000;
-    while (!(await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting)))) {
+    const installed = (v) => page.evaluate(async (name) => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !r.installing && (await caches.has(name));
+    }, 'pottery-' + v);
+    while (!(await installed(v2))) {
       assert.ok(Date.now() < until2, 'the new version was never installed');
       await page.waitForTimeout(200);
     }
@@ -147,8 +151,12 @@ test('a new site version replaces the offline cache whole', async () => {
     const fresh = await context.newPage();
     await fresh.goto(url);
     await firstFrame(fresh);
+    await fresh.waitForFunction(async (want) => JSON.stringify(await caches.keys()) === want,
+      JSON.stringify(['pottery-' + v2]), { timeout: 10000, polling: 200 });
+    // and the next visit is the new version's, from its cache
+    await fresh.reload();
+    await firstFrame(fresh);
     assert.equal(await fresh.evaluate(() => window.pottery.siteVersion()), v2);
-    assert.deepEqual(await fresh.evaluate(() => caches.keys()), ['pottery-' + v2]);
   } finally {
     await context.close();
     await server.stop();
