@@ -6,9 +6,9 @@ The assets come from a native build's asset folder; the page's own pictures
 (web-*.png) become the site's icons and the page's pictures. The packs are
 cut by scene from the scene asset list ("scene-assets.txt"): each file goes
 with the first scene in play order that opens it, files no scene is known
-to open go in a last pack, and the start screen's sounds travel with the
-main screen (no sound plays before the first touch, and the start screen
-takes none). PNGs are recompressed losslessly on the way (optipng), kept by
+to open go in a last pack, and the start screen's sounds (the music) come
+in a pack of their own after the main screen's (no sound plays before the
+first touch, and the start screen takes none). PNGs are recompressed losslessly on the way (optipng), kept by
 content in a cache folder, so a second run costs little; files are
 rewritten only when their bytes change.
 """
@@ -86,11 +86,16 @@ def cut_packs(names, scenes):
             if name in present and name not in home:
                 home[name] = scene
     first = order[0] if order else None
+    packs_order = list(order)
     if first and len(order) > 1:
+        # The first scene's sounds (the music) in a pack of their own right
+        # after the second scene's: nothing of them is heard before a touch.
+        sounds = first + "Sounds"
         for name, scene in home.items():
             if scene == first and name.endswith(".mp3"):
-                home[name] = order[1]
-    packs = {p: [] for p in order + [REST]}
+                home[name] = sounds
+        packs_order.insert(2, sounds)
+    packs = {p: [] for p in packs_order + [REST]}
     for name in names:
         packs[home.get(name, REST)].append(name)
     fetch = [(p, files) for p, files in packs.items() if files]

@@ -109,6 +109,12 @@ function serveAt(root, port) {
   return { url, stop: async () => { child.kill('SIGTERM'); await exited; } };
 }
 
+// The first frame within a bound, so that a page that never starts fails.
+async function framed(page, what) {
+  await page.waitForFunction(() => window.pottery && window.pottery.firstFrameMs, null, { timeout: 20000 })
+    .catch((e) => { throw new Error(`no first frame (${what}): ${e.message}`); });
+}
+
 test('a new site version replaces the offline cache whole', async () => {
   // The same site under a new version: what a new build would serve.
   const next = mkdtempSync(path.join(os.tmpdir(), 'pottery-site-'));
@@ -136,8 +142,8 @@ test('a new site version replaces the offline cache whole', async () => {
     await server.url;
     // The visit after the new build: the browser finds the new worker,
     // which takes over once the old version's page is gone.
-    await page.reload();
-    await firstFrame(page);
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await framed(page, 'reload');
     const until2 = Date.now() + 20000;
     const installed = (v) => page.evaluate(async (name) => {
       const r = await navigator.serviceWorker.getRegistration();
@@ -149,13 +155,13 @@ test('a new site version replaces the offline cache whole', async () => {
     }
     await page.close();
     const fresh = await context.newPage();
-    await fresh.goto(url);
-    await firstFrame(fresh);
+    await fresh.goto(url, { waitUntil: 'domcontentloaded' });
+    await framed(fresh, 'fresh');
     await fresh.waitForFunction(async (want) => JSON.stringify(await caches.keys()) === want,
       JSON.stringify(['pottery-' + v2]), { timeout: 10000, polling: 200 });
     // and the next visit is the new version's, from its cache
-    await fresh.reload();
-    await firstFrame(fresh);
+    await fresh.reload({ waitUntil: 'domcontentloaded' });
+    await framed(fresh, 'fresh');
     assert.equal(await fresh.evaluate(() => window.pottery.siteVersion()), v2);
   } finally {
     await context.close();

@@ -1,7 +1,8 @@
 // The asset packs: one per scene in play order (pottery-data.json lists
 // them with their files and which packs each scene needs), fetched while
 // the child plays. Until the first frame only the first pack goes; then
-// every pack in turn, two at a time, those of the scenes likely next moved
+// every pack in turn, one at a time (so the next scene's is never slowed
+// by a later one), those of the scenes likely next moved
 // to the front and those of a scene that waits for them first of all. A
 // failed fetch is tried again after 0.5 s, 1 s, 2 s ... (at most 15 s); while
 // the game waits on a failing network the page shows the no-network
@@ -9,7 +10,7 @@
 // offline cache.
 'use strict';
 (function () {
-  var MAX_IN_FLIGHT = 2;
+  var MAX_IN_FLIGHT = 1;
   var RETRY_FIRST_MS = 500, RETRY_MAX_MS = 15000;
   var WAITING_RECENT_MS = 600;
 

@@ -257,8 +257,12 @@
         loading.hidden = true;
         layout();
         firstFrame(api.firstFrameMs);
-        // the rest comes while the child plays
+        // the rest comes while the child plays; the no-network picture is
+        // held in memory now, for when the network has gone
         packs.startBackground();
+        fetch('offline.png').then(function (r) { return r.ok ? r.blob() : null; }).then(function (b) {
+          if (b) document.getElementById('offline-picture').src = URL.createObjectURL(b);
+        }).catch(function () {});
         setInterval(lookAhead, 250);
         if ('serviceWorker' in navigator && location.protocol !== 'file:') {
           // Once it serves this page, it caches every pack left (the page's

@@ -1,8 +1,8 @@
 // The service worker: after the first visit the whole game comes from this
 // cache, so it plays with no network. On install it keeps the page, the
 // game module and the first pack; once the first scene is up the page asks
-// it to fetch every remaining pack in the background ('cache-packs'), and
-// the page's own pack fetches land here too. A new site has a new version
+// it to fetch every remaining pack in the background ('cache-packs'), one
+// after another, and what the page fetches through it lands here too. A new site has a new version
 // (the build writes it below) and replaces the cache as a whole.
 'use strict';
 const VERSION = '@VERSION@';
@@ -39,20 +39,16 @@ function ownCache() {
   return caches.has(CACHE).then((has) => (has ? caches.open(CACHE) : null));
 }
 
-// A pack fetched for the cache while the page asks for it too: one download.
-const inFlight = new Map();
-
-function fetchInto(cache, url) {
-  if (!cache) return fetch(url);
-  if (inFlight.has(url)) return inFlight.get(url).then((r) => r.clone());
-  const p = fetch(url).then((resp) => {
-    if (resp.ok && resp.type === 'basic') return cache.put(url, resp.clone()).then(() => resp, () => resp);
+// From the network into this version's cache, the response handed on at
+// once (the copy is stored meanwhile).
+function fetchInto(cache, url, event) {
+  return fetch(url).then((resp) => {
+    if (cache && resp.ok && resp.type === 'basic') {
+      const put = cache.put(url, resp.clone()).catch(() => {});
+      if (event) event.waitUntil(put);
+    }
     return resp;
   });
-  inFlight.set(url, p);
-  const done = () => inFlight.delete(url);
-  p.then(done, done);
-  return p.then((r) => r.clone());
 }
 
 // Every pack not cached yet, one after another, in the order given.
@@ -66,8 +62,11 @@ self.addEventListener('message', (event) => {
       for (let attempt = 0; attempt < 6; attempt++) {
         if (await cache.match(url)) break;
         try {
-          const r = await fetchInto(cache, url);
-          if (r.ok) break;
+          const r = await fetch(url);
+          if (r.ok) {
+            await cache.put(url, r);
+            break;
+          }
         } catch (e) {}
         await new Promise((res) => setTimeout(res, 500 * 2 ** attempt));
       }
@@ -80,5 +79,5 @@ self.addEventListener('fetch', (event) => {
   const req = event.request;
   if (req.method !== 'GET' || new URL(req.url).origin !== self.location.origin) return;
   event.respondWith(ownCache().then((cache) => (cache ? cache.match(req, { ignoreSearch: true }) : Promise.resolve(null))
-    .then((hit) => hit || fetchInto(cache, req.url))));
+    .then((hit) => hit || fetchInto(cache, req.url, event))));
 });
