@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "GameState.h"
+#include "WaitingScreen.h"
 #include "audio/Audio.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "scene/AlertBox.h"
 
@@ -36,6 +38,25 @@ unsigned nextKey = 0;
 // step on, and until then the old scene must not act on anything.
 bool builtThisFrame = false;
 uint64_t builtFrame = 0;
+
+SceneChange::FilesReady& filesReadyCheck() {
+    static SceneChange::FilesReady f;
+    return f;
+}
+
+std::string classOf(Scene* scene) {
+    return scene && !scene->getChildren().empty() ? scene->getChildren().front()->className() : "";
+}
+
+// What a build asked for and did not find, from the counts before it.
+std::vector<std::string> missedSince(size_t images, size_t sounds) {
+    std::vector<std::string> out;
+    const auto& i = TextureCache::instance().missing();
+    const auto& s = Audio::missing();
+    for (size_t k = images; k < i.size(); ++k) out.push_back(i[k]);
+    for (size_t k = sounds; k < s.size(); ++k) out.push_back(s[k]);
+    return out;
+}
 
 }  // namespace
 
@@ -106,12 +127,28 @@ void SceneChange::replace(Build build, float fade) {
     }
     // An alert belongs to the scene that showed it.
     AlertBox::dismiss();
+    const size_t images = TextureCache::instance().missing().size(), sounds = Audio::missing().size();
     Ref<Scene> scene = build();
     landed();
+    if (scene && filesReadyCheck()) {
+        const std::string cls = classOf(scene.get());
+        std::vector<std::string> missed = missedSince(images, sounds);
+        if (!filesReady(cls, missed)) {
+            // Dropped before it ever ran; built again once its files are here.
+            scene = nullptr;
+            scene = WaitingScreen::createScene(cls, std::move(missed), std::move(build), fade);
+        }
+    }
     if (!scene) return;
     builtThisFrame = true;
     builtFrame = Runtime::get().getFrameCount();
     Runtime::get().replaceSceneWithFade(scene, fade);
+}
+
+void SceneChange::setFilesReady(FilesReady ready) { filesReadyCheck() = std::move(ready); }
+
+bool SceneChange::filesReady(const std::string& sceneClass, const std::vector<std::string>& missed) {
+    return !filesReadyCheck() || filesReadyCheck()(sceneClass, missed);
 }
 
 void SceneChange::landed() {

@@ -30,6 +30,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "action/Action.h"
 #include "core/Ref.h"
@@ -75,4 +77,13 @@ public:
     static bool covering();
     // Forgets what was put aside (a new run of the app; tests).
     static void dropCover();
+
+    // Whether the files of a scene are all there (the browser fetches them
+    // scene by scene): its class, and the files its build asked for and did
+    // not find. While they are not, the built scene is dropped unseen and
+    // the waiting screen shows until they are; then it is built again.
+    // Unset (the desktop, scripts): always there.
+    using FilesReady = std::function<bool(const std::string& sceneClass, const std::vector<std::string>& missed)>;
+    static void setFilesReady(FilesReady ready);
+    static bool filesReady(const std::string& sceneClass, const std::vector<std::string>& missed);
 };

@@ -7,6 +7,7 @@
 #include "GameApplication.h"
 #include "GameState.h"
 #include "MainScreen.h"
+#include "SceneChange.h"
 #include "action/Action.h"
 #include "input/Input.h"
 #include "layout/Place.h"
@@ -100,5 +101,5 @@ void StartScreen::dotAction() {
 }
 
 void StartScreen::levelRedirect() {
-    Runtime::get().replaceSceneWithFade(MainScreen::createScene(), kHandOverFade);
+    SceneChange::replace([] { return MainScreen::createScene(); }, kHandOverFade);
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "AssetLog.h"
 #include "FrameProfile.h"
 #include "GameWiring.h"
 #include "HeadlessGame.h"
@@ -84,6 +85,12 @@ int runScript(const CommandLine& cl) {
         return code;
     };
 
+    if (!cl.assetLog.empty()) {
+        startAssetLog();
+        const int code = runOnce({}, nullptr);
+        if (!writeAssetLog(cl.assetLog, assets)) return fail("cannot write the asset log " + cl.assetLog);
+        return code;
+    }
     if (cl.profileSizes.empty()) return runOnce({}, nullptr);
     for (const auto& [w, h] : cl.profileSizes) {
         FrameProfile profile;

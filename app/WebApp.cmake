@@ -9,7 +9,8 @@ set(POTTERY_WEB_EXPORTS
   _main _malloc _free
   _pottery_web_start _pottery_web_run_script _pottery_web_resize _pottery_web_background
   _pottery_web_pointer _pottery_web_back _pottery_web_bench_frame _pottery_host_photo_result
-  _pottery_web_scene _pottery_web_node_box _pottery_web_host_call)
+  _pottery_web_scene _pottery_web_scene_taking_input _pottery_web_node_box _pottery_web_host_call
+  _pottery_web_next_scenes)
 list(JOIN POTTERY_WEB_EXPORTS "," POTTERY_WEB_EXPORTS_LIST)
 set(POTTERY_WEB_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createPottery -sENVIRONMENT=web
@@ -43,6 +44,7 @@ add_custom_target(web-site ALL
   COMMAND Python3::Interpreter ${STAGE_WEB_PAGE_DIR}/../make_site.py
           --page ${STAGE_WEB_PAGE_DIR} --assets ${POTTERY_WEB_ASSETS} --out ${POTTERY_WEB_SITE}
           --module $<TARGET_FILE:pottery-web> --module $<TARGET_FILE:pottery-web-nosimd>
+          --png-cache ${CMAKE_BINARY_DIR}/png-cache
   DEPENDS pottery-web pottery-web-nosimd
   COMMENT "Writing the web site"
   VERBATIM)

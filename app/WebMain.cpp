@@ -19,6 +19,7 @@
 #include "GameState.h"
 #include "GameWiring.h"
 #include "HostActivity.h"
+#include "SceneChange.h"
 #include "Modes.h"
 #include "WebAudio.h"
 #include "WebHost.h"
@@ -30,6 +31,11 @@
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
 #include "storage/KeyValueStore.h"
+
+extern "C" {
+// lib/packs.js
+int pottery_files_ready(const char* sceneClass, const char* missed);
+}
 
 namespace {
 
@@ -50,6 +56,11 @@ void stopLiveGame() {
     g_game.platform.reset();
     stage::Audio::setBackend(nullptr);
     stage::HostBridge::get().unregisterAll();
+    SceneChange::setFilesReady(nullptr);
+}
+
+std::string className(stage::Scene* s) {
+    return s && !s->getChildren().empty() ? s->getChildren().front()->className() : "";
 }
 
 }  // namespace
@@ -67,6 +78,13 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_start(int width, int height) {
     stage::KeyValueStore::get().load();
     stage::seedRandom(std::random_device{}());
     stage::Audio::setBackend(std::make_shared<stage::web::WebAudio>());
+    // The page fetches the assets pack by pack: a scene whose files are not
+    // all there yet waits for them on the waiting screen.
+    SceneChange::setFilesReady([](const std::string& sceneClass, const std::vector<std::string>& missed) {
+        std::string list;
+        for (const auto& m : missed) list += (list.empty() ? "" : "\n") + m;
+        return pottery_files_ready(sceneClass.c_str(), list.c_str()) != 0;
+    });
 
     stage::web::HostConfig host;
     host.classPath = HostActivity::kClassPath;
@@ -111,6 +129,36 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_run_script(const char* text, const char* na
     std::fflush(stderr);
     resetGameState();
     return code;
+}
+
+// The scenes that may well come next, most likely first, a class a line:
+// what the page fetches ahead (the station tapped, the next button's level).
+EMSCRIPTEN_KEEPALIVE const char* pottery_web_next_scenes() {
+    static std::string out;
+    const std::string now = className(stage::Runtime::get().getRunningScene());
+    std::vector<std::string> next;
+    auto add = [&next](const char* c) {
+        if (c && *c) next.push_back(c);
+    };
+    const char* here = sceneClassForPosition(whichLevel);
+    if (now == "StartScreen") {
+        add("MainScreen");
+    } else if (now == "MainScreen") {
+        add("LevelScreen");
+    } else if (now == "LevelScreen") {
+        add(here);  // the station tapped sets the position before the change
+        add("MainScreen");
+    } else if (now == "Level9") {
+        add("Level9_Pay");
+    } else if (now == "Level9_Pay") {
+        add("PayBillView");
+    } else if (here && (now == here || now == "PayBillView")) {
+        add(sceneClassForPosition(whichLevel + 1));  // the next button's level
+        add("LevelScreen");
+    }
+    out.clear();
+    for (const auto& n : next) out += (out.empty() ? "" : "\n") + n;
+    return out.c_str();
 }
 
 // Calls a method of the game's host class as the game would ("(Z)V" takes

@@ -43,8 +43,15 @@ void FileSystem::setWritablePath(const std::string& dir) {
     removeLeftovers(writable_);
 }
 
+namespace {
+FileSystem::AssetObserver g_assetObserver = nullptr;
+}
+
+void FileSystem::setAssetObserver(AssetObserver observer) { g_assetObserver = observer; }
+
 std::string FileSystem::fullPathForAsset(const std::string& name) const {
     if (!name.empty() && name[0] == '/') return name;
+    if (g_assetObserver) g_assetObserver(name);
     return assetRoot_ + name;
 }
 

@@ -29,6 +29,10 @@ public:
     // An absolute path is kept; a name is resolved in the asset folder.
     std::string fullPathForAsset(const std::string& name) const;
     bool assetExists(const std::string& name) const;
+    // Sees every asset name as it is resolved (the build's list of the files
+    // each scene opens is recorded through it); null: none.
+    using AssetObserver = void (*)(const std::string& name);
+    static void setAssetObserver(AssetObserver observer);
 
     static bool exists(const std::string& path);
     static std::optional<std::vector<uint8_t>> readFile(const std::string& path);

@@ -48,6 +48,14 @@ EMSCRIPTEN_KEEPALIVE const char* pottery_web_scene() {
     return name.c_str();
 }
 
+// The running scene's class once it takes touches (no fade under way and
+// input on), else empty: what a visitor can play with now.
+EMSCRIPTEN_KEEPALIVE const char* pottery_web_scene_taking_input() {
+    Runtime& rt = Runtime::get();
+    if (rt.isInTransition() || !rt.getEventDispatcher().isEnabled()) return "";
+    return pottery_web_scene();
+}
+
 // The named node's box on the canvas, in backing pixels from the top left,
 // as "x y w h"; empty when the running scene has no such node.
 EMSCRIPTEN_KEEPALIVE const char* pottery_web_node_box(const char* nodeName) {

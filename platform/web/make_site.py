@@ -1,22 +1,38 @@
 #!/usr/bin/env python3
-"""Writes the web site: the page, the game modules, the packed assets, the
-icons, the manifest and the service worker with the site's version.
+"""Writes the web site: the page, the game modules, the assets in packs,
+the icons, the manifest and the service worker with the site's version.
 
 The assets come from a native build's asset folder; the page's own pictures
-(web-*.png) become the site's icons and the turn-the-device picture. Files
-are rewritten only when their bytes change, so a second run costs little.
+(web-*.png) become the site's icons and the page's pictures. The packs are
+cut by scene from the scene asset list ("scene-assets.txt"): each file goes
+with the first scene in play order that opens it, files no scene is known
+to open go in a last pack, and the start screen's sounds (the music) come
+in a pack of their own after the main screen's (no sound plays before the
+first touch, and the start screen takes none). PNGs are recompressed losslessly on the way (optipng), kept by
+content in a cache folder, so a second run costs little; files are
+rewritten only when their bytes change.
 """
 import argparse
+import concurrent.futures
 import hashlib
 import json
 import os
 import shutil
+import subprocess
 import sys
 
-PAGE_FILES = ["index.html", "page.js", "page.css", "sw.js", "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "loader.js", "page.js", "page.css", "sw.js", "manifest.webmanifest"]
 # the page's pictures, as named in the asset folder and on the site
 PAGE_ART = {"web-icon-192.png": "icon-192.png", "web-icon-512.png": "icon-512.png",
-            "web-turn-device.png": "turn-device.png"}
+            "web-turn-device.png": "turn-device.png", "web-offline.png": "offline.png"}
+PAGE_ART_OPTIONAL = {}
+SCENE_LIST = "scene-assets.txt"
+# The scenes in the order a child meets them (the levels by position).
+PLAY_ORDER = ["StartScreen", "MainScreen", "LevelScreen", "Level1", "Level3", "Level2", "Level4", "Level5",
+              "Level6", "Level9", "Level9_Pay", "PayBillView", "Level7", "Level8"]
+REST = "rest"
+# Lossless; -o2 halves the time of -o3 for nearly all of its gain.
+OPTIPNG = ["optipng", "-quiet", "-o2", "-strip", "all"]
 
 
 def write_if_changed(path, data):
@@ -32,23 +48,115 @@ def write_if_changed(path, data):
     os.replace(tmp, path)
 
 
-def pack_assets(folder):
-    """Every asset file, by its path under the folder, in one blob."""
+def asset_names(folder):
     names = []
     for root, dirs, files in os.walk(folder):
         dirs.sort()
         for f in sorted(files):
             rel = os.path.relpath(os.path.join(root, f), folder).replace(os.sep, "/")
-            if rel in PAGE_ART:
+            if rel in PAGE_ART or rel in PAGE_ART_OPTIONAL:
                 continue
             names.append(rel)
+    return names
+
+
+def read_scene_list(folder):
+    """{scene: [files]} from the scene asset list; empty when there is none."""
+    scenes = {}
+    try:
+        with open(os.path.join(folder, SCENE_LIST), encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if not line or line.startswith("#") or "\t" not in line:
+                    continue
+                scene, name = line.split("\t", 1)
+                scenes.setdefault(scene, []).append(name)
+    except OSError:
+        print(f"make_site: no {SCENE_LIST} in {folder}: every asset goes in one pack", file=sys.stderr)
+    return scenes
+
+
+def cut_packs(names, scenes):
+    """[(pack, [files])] in fetch order, and {scene: [packs it needs]}."""
+    order = [s for s in PLAY_ORDER if s in scenes] + sorted(s for s in scenes if s not in PLAY_ORDER)
+    present = set(names)
+    home = {}
+    for scene in order:
+        for name in scenes[scene]:
+            if name in present and name not in home:
+                home[name] = scene
+    first = order[0] if order else None
+    packs_order = list(order)
+    if first and len(order) > 1:
+        # The first scene's sounds (the music) in a pack of their own right
+        # after the second scene's: nothing of them is heard before a touch.
+        sounds = first + "Sounds"
+        for name, scene in home.items():
+            if scene == first and name.endswith(".mp3"):
+                home[name] = sounds
+        packs_order.insert(2, sounds)
+    packs = {p: [] for p in packs_order + [REST]}
+    for name in names:
+        packs[home.get(name, REST)].append(name)
+    fetch = [(p, files) for p, files in packs.items() if files]
+    kept = {p for p, _ in fetch}
+    needs = {}
+    for scene in order:
+        want = []
+        for name in scenes[scene]:
+            p = home.get(name)
+            if p and p not in want:
+                want.append(p)
+        needs[scene] = [p for p in want if p in kept]
+    return fetch, needs
+
+
+def recompress_pngs(folder, names, cache, jobs):
+    """{name: bytes} of every file, the PNGs through optipng (by content, cached)."""
+    out, keys, todo = {}, {}, {}
+    have_tool = shutil.which(OPTIPNG[0]) is not None
+    if not have_tool:
+        print("make_site: optipng is missing: PNGs go as they are", file=sys.stderr)
+    os.makedirs(cache, exist_ok=True)
+    tag = " ".join(OPTIPNG).encode()
+    for name in names:
+        with open(os.path.join(folder, name), "rb") as f:
+            out[name] = f.read()
+        if have_tool and name.endswith(".png"):
+            key = hashlib.sha256(tag + b"\0" + out[name]).hexdigest()
+            keys[name] = os.path.join(cache, key + ".png")
+            if not os.path.isfile(keys[name]):
+                todo[keys[name]] = out[name]
+
+    def one(item):
+        path, data = item
+        src, tmp = path + ".in.png", path + ".out.png"
+        with open(src, "wb") as f:
+            f.write(data)
+        try:
+            subprocess.run(OPTIPNG + ["-out", tmp, src], check=True)
+            os.replace(tmp, path)
+        except (OSError, subprocess.CalledProcessError):
+            shutil.copyfile(src, path)
+        finally:
+            os.remove(src)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        list(pool.map(one, todo.items()))
+    for name, path in keys.items():
+        with open(path, "rb") as f:
+            small = f.read()
+        if len(small) < len(out[name]):
+            out[name] = small
+    return out
+
+
+def pack_blob(files, data):
     blob = bytearray()
     index = []
-    for rel in names:
-        with open(os.path.join(folder, rel), "rb") as f:
-            data = f.read()
-        index.append([rel, len(blob), len(data)])
-        blob += data
+    for rel in files:
+        index.append([rel, len(blob), len(data[rel])])
+        blob += data[rel]
     return bytes(blob), index
 
 
@@ -58,21 +166,37 @@ def main():
     ap.add_argument("--assets", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--module", action="append", default=[], help="a built .js whose .wasm sits beside it")
+    ap.add_argument("--png-cache", help="where recompressed PNGs are kept by content (default: beside --out)")
+    ap.add_argument("--jobs", type=int, default=int(os.environ.get("POTTERY_JOBS", "0") or 0) or os.cpu_count())
     a = ap.parse_args()
 
     if not os.path.isdir(a.assets):
         sys.exit(f"make_site: no asset folder at {a.assets}: build the native game first (./pottery web does)")
     os.makedirs(a.out, exist_ok=True)
+    cache = a.png_cache or os.path.join(os.path.dirname(os.path.abspath(a.out)), "png-cache")
     files = {}
 
-    blob, index = pack_assets(a.assets)
-    files["pottery.data"] = blob
-    for art, site in PAGE_ART.items():
-        path = os.path.join(a.assets, art)
-        if not os.path.isfile(path):
-            sys.exit(f"make_site: the page picture {art} is missing from {a.assets}")
-        with open(path, "rb") as f:
-            files[site] = f.read()
+    names = asset_names(a.assets)
+    art = {}
+    for src, site in PAGE_ART.items():
+        if not os.path.isfile(os.path.join(a.assets, src)):
+            sys.exit(f"make_site: the page picture {src} is missing from {a.assets}")
+        art[src] = site
+    for src, site in PAGE_ART_OPTIONAL.items():
+        if os.path.isfile(os.path.join(a.assets, src)):
+            art[src] = site
+    data = recompress_pngs(a.assets, names + list(art), cache, a.jobs)
+    for src, site in art.items():
+        files[site] = data[src]
+
+    fetch, needs = cut_packs(names, read_scene_list(a.assets))
+    packs = []
+    for name, members in fetch:
+        blob, index = pack_blob(members, data)
+        url = f"packs/{name}.{hashlib.sha256(blob).hexdigest()[:12]}.pack"
+        files[url] = blob
+        packs.append({"name": name, "url": url, "bytes": len(blob), "files": index})
+
     for js in a.module:
         base = os.path.splitext(js)[0]
         for ext in (".js", ".wasm"):
@@ -86,27 +210,36 @@ def main():
 
     # The version changes with any byte of the site, so a visitor's service
     # worker replaces its cache exactly when there is something new.
-    h = hashlib.sha256()
+    with open(os.path.join(a.page, "sw.js"), "rb") as f:
+        sw = f.read()
+    h = hashlib.sha256(sw)
     for name in sorted(files):
         h.update(name.encode() + b"\0" + hashlib.sha256(files[name]).digest())
     version = h.hexdigest()[:16]
     files["pottery-data.json"] = json.dumps(
-        {"version": version, "bytes": len(blob), "files": index}, separators=(",", ":")).encode()
-    with open(os.path.join(a.page, "sw.js"), "rb") as f:
-        sw = f.read().replace(b"@VERSION@", version.encode())
+        {"version": version, "packs": packs, "scenes": needs, "rest": REST}, separators=(",", ":")).encode()
+    sw = sw.replace(b"@VERSION@", version.encode())
+    sw = sw.replace(b"@FIRST_PACK@", (packs[0]["url"] if packs else "").encode())
+    sw = sw.replace(b"'@PAGE_ART@'", ", ".join(f"'{v}'" for v in art.values()).encode())
     files["sw.js"] = sw
 
-    for name, data in files.items():
-        write_if_changed(os.path.join(a.out, name), data)
+    for name, blob in files.items():
+        os.makedirs(os.path.dirname(os.path.join(a.out, name)), exist_ok=True)
+        write_if_changed(os.path.join(a.out, name), blob)
     # nothing stale left from an earlier site
-    for name in os.listdir(a.out):
-        if name not in files:
-            p = os.path.join(a.out, name)
-            if os.path.isdir(p):
-                shutil.rmtree(p)
-            else:
-                os.remove(p)
-    print(f"site {version}: {len(index)} assets, {len(blob)} bytes of data, in {a.out}")
+    for root, dirs, present in os.walk(a.out, topdown=False):
+        for name in present:
+            rel = os.path.relpath(os.path.join(root, name), a.out).replace(os.sep, "/")
+            if rel not in files:
+                os.remove(os.path.join(root, name))
+        for d in dirs:
+            p = os.path.join(root, d)
+            if not os.listdir(p):
+                os.rmdir(p)
+    total = sum(p["bytes"] for p in packs)
+    print(f"site {version}: {len(names)} assets in {len(packs)} packs, {total} bytes, in {a.out}")
+    for p in packs:
+        print(f"  {p['name']:<14} {len(p['files']):4d} files {p['bytes']:9d} bytes")
 
 
 if __name__ == "__main__":

@@ -1,16 +1,26 @@
 // The play-through scripts of tests/scripts, unchanged, in the browser
-// build: the same runner on the virtual clock, with strict assets.
+// build: the same runner on the virtual clock, with strict assets. They run
+// offline: after one visit has cached the site the server is stopped and
+// the page reloaded, so every file comes from the service worker's cache.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
-import { startServer, launchBrowser, openGame, scriptsDir } from './harness.mjs';
+import { startServer, launchBrowser, openGame, firstFrame, scriptsDir } from './harness.mjs';
 
 let server, browser, game;
 before(async () => {
   server = await startServer();
   browser = await launchBrowser();
   game = await openGame(browser, server.url);
+  const until = Date.now() + 60000;
+  while (!(await game.page.evaluate(() => window.pottery.offlineReady()))) {
+    assert.ok(Date.now() < until, 'the site was never cached whole');
+    await game.page.waitForTimeout(250);
+  }
+  await server.stop();
+  await game.page.reload();
+  await firstFrame(game.page);
 });
 after(async () => {
   await game?.context.close();

@@ -38,13 +38,7 @@ test('after the first visit the game starts with the network off', async () => {
   try {
     // The service worker takes over after the first frame and caches the site.
     // (polled from here: an async predicate would count as true at once)
-    const cached = () => page.evaluate(async () => {
-      const reg = await navigator.serviceWorker.getRegistration();
-      if (!reg || !reg.active || !navigator.serviceWorker.controller) return false;
-      const wasm = window.pottery.simd ? 'pottery.wasm' : 'pottery-nosimd.wasm';
-      const hits = await Promise.all(['./', 'pottery.data', wasm].map((u) => caches.match(u)));
-      return hits.every(Boolean);
-    });
+    const cached = () => page.evaluate(() => window.pottery.offlineReady());
     const until = Date.now() + 20000;
     while (!(await cached())) {
       assert.ok(Date.now() < until, 'the service worker never had the site cached');

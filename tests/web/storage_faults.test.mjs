@@ -93,13 +93,20 @@ test('a stored record of the wrong shape is dropped with a warning, and saving g
     await page.waitForTimeout(300);
     await openExitPopup(page);
     await page.waitForFunction(() => window.pottery.stored > 0, null, { timeout: 8000 });
-    await stay(page);
-    const before = await stored(page);
     // A timestamp that is a number, not a date, on the store's own record.
-    await putRecord(page, '/data/store.kv', { timestamp: 5, mode: 33206, contents: 'b rectads 0\n' });
-    await openExitPopup(page);
-    await page.waitForFunction((n) => window.pottery.stored > n, before, { timeout: 8000 });
-    assert.match(await output(page), /^warning: the saved record "\/data\/store\.kv" is damaged; dropped$/m);
+    // A save already under way when it is written may write the record whole
+    // again; then it is spoilt once more, for the next save to find.
+    const damaged = /^warning: the saved record "\/data\/store\.kv" is damaged; dropped$/m;
+    for (let tries = 0; tries < 4 && !damaged.test(await output(page)); ++tries) {
+      await stay(page);
+      await page.waitForTimeout(300);
+      await putRecord(page, '/data/store.kv', { timestamp: 5, mode: 33206, contents: 'b rectads 0\n' });
+      const before = await stored(page);
+      await openExitPopup(page);
+      await page.waitForFunction((n) => window.pottery.stored > n, before, { timeout: 8000 });
+    }
+    assert.match(await output(page), damaged);
+    assert.equal((await output(page)).match(new RegExp(damaged.source, 'gm')).length, 1, 'one warning');
     // and one that cannot be a file or a folder, found when the page starts
     await putRecord(page, '/data/junk', { timestamp: 'now', mode: 'x' });
     await page.reload();

@@ -39,14 +39,24 @@ var PotteryAudioLibrary = {
             function () { resolve(null); });
         });
       } catch (e) {
-        p = Promise.resolve(null);  // missing: plays nothing, as everywhere
+        // Missing: plays nothing, as everywhere; not remembered, since the
+        // file may still be on its way (the page fetches packs as it goes).
+        return Promise.resolve(null);
       }
       PotteryAudio.buffers[path] = p;
       return p;
     },
 
+    // The page wrote more asset files: music that found no file starts now.
+    filesArrived: function () {
+      var m = PotteryAudio.music;
+      if (m && PotteryAudio.ctx && !m.buffer && !m.paused && !m.loading) PotteryAudio.loadMusic(m);
+    },
+
     loadMusic: function (m) {
+      m.loading = true;
       PotteryAudio.buffer(m.path).then(function (b) {
+        m.loading = false;
         m.buffer = b;
         if (PotteryAudio.music === m && !m.paused) PotteryAudio.startMusic(m);
       });

@@ -1,8 +1,9 @@
-// The page: fetches the game and its packed assets with a progress bar,
-// lays the canvas out in the picture's proportions, sends the game to the
-// background when the page is hidden or the device is held upright, and
-// offers window.pottery to tests: the game's output, running a play-through
-// script on the virtual clock, and timing the renderer.
+// The page: fetches the game module (compiled as it streams in) and the
+// first asset pack side by side, then the other packs as the child plays
+// (loader.js); lays the canvas out in the picture's proportions, sends the
+// game to the background when the page is hidden or the device is held
+// upright, and offers window.pottery to tests: the game's output, running a
+// play-through script on the virtual clock, and timing the renderer.
 'use strict';
 (function () {
   var ASPECT = 1024 / 758;
@@ -19,7 +20,7 @@
   var turn = document.getElementById('turn');
   var params = new URLSearchParams(location.search);
   var echo = params.get('log') === '1';
-  var mod = null, started = false, background = null;
+  var mod = null, started = false, background = null, packs = null;
   var output = [];
   var kept = 0;  // lines ever kept: a run's own are the last (kept - from), even once old ones are dropped
 
@@ -91,37 +92,32 @@
     });
   }
 
-  async function fetchData() {
-    var index = await (await fetch('pottery-data.json', { cache: 'no-cache' })).json();
-    var resp = await fetch('pottery.data?v=' + index.version);
-    if (!resp.ok) throw new Error('pottery.data: HTTP ' + resp.status);
-    var data = new Uint8Array(index.bytes), got = 0;
-    var reader = resp.body.getReader();
-    for (;;) {
-      var r = await reader.read();
-      if (r.done) break;
-      if (got + r.value.length > data.length) throw new Error('pottery.data is larger than its index says');
-      data.set(r.value, got);
-      got += r.value.length;
-      progress.style.width = Math.round((90 * got) / data.length) + '%';
-      loading.setAttribute('aria-valuenow', String(Math.round((90 * got) / data.length)));
-    }
-    if (got !== data.length) throw new Error('pottery.data is cut short');
-    return { index: index, data: data };
+  async function fetchIndex() {
+    var r = await fetch('pottery-data.json', { cache: 'no-cache' });
+    if (!r.ok) throw new Error('pottery-data.json: HTTP ' + r.status);
+    return r.json();
   }
 
-  function unpack(m, pack) {
-    var FS = m.FS;
-    FS.mkdir('/assets');
-    pack.index.files.forEach(function (f) {
-      var parts = f[0].split('/');
-      var dir = '/assets';
-      for (var i = 0; i < parts.length - 1; i++) {
-        dir += '/' + parts[i];
-        try { FS.mkdir(dir); } catch (e) {}
-      }
-      FS.writeFile('/assets/' + f[0], pack.data.subarray(f[1], f[1] + f[2]));
-    });
+  // The module compiles while its bytes arrive.
+  function compileModule(url) {
+    if (WebAssembly.compileStreaming) {
+      return WebAssembly.compileStreaming(fetch(url)).catch(function () {
+        // a server that does not say application/wasm
+        return fetch(url).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+      });
+    }
+    return fetch(url).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+  }
+
+  function showOffline(on) {
+    document.getElementById('offline').hidden = !on;
+  }
+
+  // Every so often: fetch ahead for the scenes likely next.
+  function lookAhead() {
+    if (!mod || !started || !packs || packs.allLoaded()) return;
+    var next = mod.UTF8ToString(mod._pottery_web_next_scenes());
+    if (next) packs.ahead(next.split('\n'));
   }
 
   var firstFrame, firstFrameShown = new Promise(function (r) { firstFrame = r; });
@@ -136,6 +132,8 @@
     // runner's exit code and the lines printed meanwhile.
     runScript: async function (text, name, strictAssets) {
       if (!mod) await api.ready;
+      // A script runs on the virtual clock in one go: every file first.
+      await Promise.all(packs.index.packs.map(function (p) { return packs.want(p.name, true); }));
       var from = kept;
       var t = cString(text), n = cString(name || 'page.script');
       var code;
@@ -180,6 +178,7 @@
     },
     // The running scene's class, and a named node's box in page pixels.
     scene: function () { return mod ? mod.UTF8ToString(mod._pottery_web_scene()) : ''; },
+    sceneTakingInput: function () { return mod ? mod.UTF8ToString(mod._pottery_web_scene_taking_input()) : ''; },
     nodeBox: function (name) {
       if (!mod) return null;
       var p = cString(name);
@@ -190,6 +189,20 @@
       var kx = r.width / canvas.width, ky = r.height / canvas.height;
       return { x: r.left + v[0] * kx, y: r.top + v[1] * ky, w: v[2] * kx, h: v[3] * ky };
     },
+    // Each asset pack's state ('queued', 'fetching', 'retrying', 'loaded').
+    packs: function () { return packs ? packs.status() : {}; },
+    packsLoaded: function () { return !!packs && packs.allLoaded(); },
+    siteVersion: function () { return packs ? packs.index.version : null; },
+    // Every pack in this page and the whole site in the offline cache.
+    offlineReady: async function () {
+      if (!packs || !packs.allLoaded() || !window.caches) return false;
+      var reg = navigator.serviceWorker && await navigator.serviceWorker.getRegistration();
+      if (!reg || !reg.active) return false;
+      var c = await caches.open(packs.cacheName);
+      var want = packs.index.packs.map(function (p) { return p.url; }).concat(['./', mod && api.simd ? 'pottery.wasm' : 'pottery-nosimd.wasm']);
+      var hits = await Promise.all(want.map(function (u) { return c.match(u, { ignoreSearch: true }); }));
+      return hits.every(Boolean);
+    },
     // The files the last visit left in the writable folder, as read back.
     restored: function () { return mod ? mod.restoredFiles : null; },
     stored: 0,
@@ -198,23 +211,77 @@
 
   api.ready = (async function () {
     var game = api.simd ? 'pottery' : 'pottery-nosimd';
-    var pack = fetchData();
-    await loadScript(game + '.js');
-    pack = await pack;
+    // Side by side: the module compiling as it streams, its script, the
+    // pack list and then the first pack.
+    var compiled = compileModule(game + '.wasm');
+    var script = loadScript(game + '.js');
+    var index = await fetchIndex();
+    packs = new window.PotteryPacks(index, {
+      offline: showOffline,
+      log: function (line) { keep(line, true); },
+      // The site changed under this page (its packs are gone): the new one,
+      // once; what the child has done is in the saved files.
+      stale: function () {
+        var key = 'pottery-reloaded-' + index.version;
+        try {
+          if (sessionStorage.getItem(key)) return;
+          sessionStorage.setItem(key, '1');
+        } catch (e) { return; }
+        location.reload();
+      },
+      arrived: function () {
+        var a = mod && mod.potteryAudio;
+        if (a && a.filesArrived) a.filesArrived();
+      },
+    });
+    var first = packs.want(packs.first, true);
+    await script;
+    await first;
+    progress.style.width = '90%';
+    compiled.catch(function () {});
     mod = await window.createPottery({
       canvas: canvas,
+      potteryPacks: packs,
       locateFile: function (path) { return path.endsWith('.wasm') ? game + '.wasm' : path; },
+      instantiateWasm: function (imports, receive) {
+        compiled.then(function (m) {
+          return WebAssembly.instantiate(m, imports).then(function (instance) { receive(instance, m); });
+        }).catch(function (e) {
+          console.error('pottery: ' + e);
+          trouble('The game could not start here. ' + (e && e.message ? e.message : ''));
+        });
+        return {};
+      },
       print: function (line) { keep(line, false); },
       printErr: function (line) { keep(line, true); },
-      preRun: [function (m) { unpack(m, pack); }],
+      preRun: [function (m) { packs.attach(m.FS); }],
       onFirstFrame: function () {
         api.firstFrameMs = performance.now();
         progress.style.width = '100%';
         loading.hidden = true;
         layout();
         firstFrame(api.firstFrameMs);
+        // the rest comes while the child plays; the no-network picture is
+        // held in memory now, for when the network has gone
+        packs.startBackground();
+        fetch('offline.png').then(function (r) { return r.ok ? r.blob() : null; }).then(function (b) {
+          if (b) document.getElementById('offline-picture').src = URL.createObjectURL(b);
+        }).catch(function () {});
+        setInterval(lookAhead, 250);
         if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-          navigator.serviceWorker.register('sw.js').catch(function (e) { keep('service worker: ' + e, true); });
+          // Once it serves this page, it caches every pack left (the page's
+          // own fetches of the same packs join its downloads).
+          var sw = navigator.serviceWorker;
+          var askToCache = function () {
+            if (sw.controller) sw.controller.postMessage({ type: 'cache-packs', version: index.version, urls: packs.urls() });
+          };
+          sw.addEventListener('controllerchange', askToCache);
+          // A new site version is looked for at every visit (the browser's
+          // own check may come late), and replaces the cache once installed.
+          sw.register('sw.js').then(function (reg) {
+            askToCache();
+            return reg.update();
+          }).catch(function (e) { keep('service worker: ' + e, true); });
         }
       },
       onStored: function () { api.stored++; },
@@ -223,11 +290,10 @@
         document.getElementById('ended').hidden = false;
       },
     });
-    pack = null;
-    var script = params.get('script');
-    if (script) {
-      var text = await (await fetch(script)).text();
-      var r = await api.runScript(text, script.split('/').pop(), params.get('strict') !== '0');
+    var scriptName = params.get('script');
+    if (scriptName) {
+      var text = await (await fetch(scriptName)).text();
+      var r = await api.runScript(text, scriptName.split('/').pop(), params.get('strict') !== '0');
       document.title = 'script ' + (r.code === 0 ? 'passed' : 'failed (' + r.code + ')');
       api.scriptResult = r;
       loading.hidden = true;

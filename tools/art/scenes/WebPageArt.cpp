@@ -1,6 +1,7 @@
 // The web page's own pictures: the home-screen icons (a glazed pot under a
-// sky, full bleed so that a launcher may round or mask it) and the "turn the
-// device" picture shown while a phone or tablet is held upright.
+// sky, full bleed so that a launcher may round or mask it), the "turn the
+// device" picture shown while a phone or tablet is held upright, and the
+// "no network" picture shown while the game waits for files that cannot come.
 #include <algorithm>
 #include <cmath>
 
@@ -77,9 +78,32 @@ void turnDevice(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+// The wireless sign everyone knows, greyed and struck through, over the
+// tablet with the game: the connection is what is missing, not the game.
+void offline(cairo_t* cr) {
+  tablet(cr, 230, 300, 260, 180, 0, 1.0);
+  const double cx = 230, cy = 190;
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 1; i <= 3; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, 38.0 * i, deg(-135), deg(-45));
+    doubleStroke(cr, 26, 16, rgb(0xb8c4cc));
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy - 4, 14, 0, 2 * kPi);
+  shape(cr, [&](cairo_t* c) { cairo_arc(c, cx, cy - 4, 14, 0, 2 * kPi); }, rgb(0xb8c4cc), Shade::Flat, 5);
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - 120, cy - 150);
+  cairo_line_to(cr, cx + 115, cy - 5);
+  doubleStroke(cr, 30, 20, pal::coral);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 SCENE_ART(WebPage) {
+  set.add("web-offline.png", 460, 420, offline);
   set.add("web-icon-192.png", 192, 192, [](cairo_t* cr) { appIcon(cr, 192); });
   set.add("web-icon-512.png", 512, 512, [](cairo_t* cr) { appIcon(cr, 512); });
   set.add("web-turn-device.png", 460, 420, turnDevice);
