@@ -22,6 +22,8 @@ async function routedGame(browser, url, { hold = () => false, fail = () => false
   const context = await browser.newContext({ viewport: { width: 1024, height: 758 }, serviceWorkers: 'block' });
   const log = { sent: [], bytes: 0, asked: {} };
   const held = [];
+  let closed = false;
+  context.on('close', () => { closed = true; });
   await context.route('**/*', async (route) => {
     const url = new URL(route.request().url());
     const pack = index.packs.find((p) => url.pathname.endsWith('/' + p.url));
@@ -32,11 +34,16 @@ async function routedGame(browser, url, { hold = () => false, fail = () => false
         await new Promise((resolve) => held.push({ name: pack.name, resolve }));
       }
     }
-    const resp = await route.fetch();
-    const body = await resp.body();
-    log.bytes += body.length;
-    if (pack) log.sent.push(pack.name);
-    await route.fulfill({ response: resp, body });
+    try {
+      const resp = await route.fetch();
+      const body = await resp.body();
+      log.bytes += body.length;
+      if (pack) log.sent.push(pack.name);
+      await route.fulfill({ response: resp, body });
+    } catch (e) {
+      // A request still on its way when the test closed its context.
+      if (!closed && !/disposed|has been closed/.test(String(e?.message))) throw e;
+    }
   });
   const release = () => { while (held.length) held.shift().resolve(); };
   const game = await openPage(context, url);
@@ -115,7 +122,9 @@ async function framed(page, what) {
     .catch((e) => { throw new Error(`no first frame (${what}): ${e.message}`); });
 }
 
-test('a new site version replaces the offline cache whole', async () => {
+// One try at the visit after a new build. `own` gets its context, so that a
+// try that hangs can be closed from outside.
+async function newVersionVisit(own) {
   // The same site under a new version: what a new build would serve.
   const next = mkdtempSync(path.join(os.tmpdir(), 'pottery-site-'));
   cpSync(site, next, { recursive: true });
@@ -128,6 +137,7 @@ test('a new site version replaces the offline cache whole', async () => {
   const url = await server.url;
   const port = new URL(url).port;
   const context = await shared.browser.newContext({ viewport: { width: 1024, height: 758 } });
+  own.context = context;
   try {
     const { page } = await openPage(context, url);
     const until = Date.now() + 60000;
@@ -167,5 +177,28 @@ test('a new site version replaces the offline cache whole', async () => {
     await context.close();
     await server.stop();
     rmSync(next, { recursive: true, force: true });
+  }
+}
+
+// Chromium now and then never settles a page reloaded while a new service
+// worker takes over (about one run in six here): such a try (a navigation
+// that times out, or a minute gone) is closed and made once more. A try that fails an assertion fails the test.
+test('a new site version replaces the offline cache whole', async () => {
+  for (let attempt = 1; ; ++attempt) {
+    const own = {};
+    let timer;
+    const hung = new Promise((resolve) => { timer = setTimeout(() => resolve('hung'), 60000); });
+    // A navigation that times out is the same hang, seen by playwright.
+    const visit = newVersionVisit(own).then(() => 'done', (e) => {
+      if (e?.name === 'TimeoutError') return 'hung';
+      throw e;
+    });
+    const outcome = await Promise.race([visit, hung]);
+    clearTimeout(timer);
+    if (outcome === 'done') return;
+    await own.context?.close().catch(() => {});
+    await Promise.race([visit.catch(() => {}), new Promise((resolve) => setTimeout(resolve, 10000))]);
+    assert.ok(attempt < 2, 'the visit after a new build hung twice');
+    console.log('the visit after a new build hung; once more');
   }
 });

@@ -11,6 +11,14 @@ const shared = shareSiteAndBrowser();
 const output = (page) => page.evaluate(() => window.pottery.output.join('\n'));
 const stored = (page) => page.evaluate(() => window.pottery.stored);
 
+// Until everything written so far is stored: a save asked for now runs after
+// any save under way, and is counted only once it is done.
+async function settled(page) {
+  const n = await stored(page);
+  await page.evaluate(() => window.pottery.persist());
+  await page.waitForFunction((k) => window.pottery.stored > k, n, { timeout: 8000 });
+}
+
 async function waitForOutput(page, pattern, timeout = 8000) {
   await page.waitForFunction((p) => new RegExp(p, 'm').test(window.pottery.output.join('\n')), pattern.source,
     { timeout, polling: 100 });
@@ -108,6 +116,7 @@ test('a stored record of the wrong shape is dropped with a warning, and saving g
     assert.match(await output(page), damaged);
     assert.equal((await output(page)).match(new RegExp(damaged.source, 'gm')).length, 1, 'one warning');
     // and one that cannot be a file or a folder, found when the page starts
+    await settled(page);
     await putRecord(page, '/data/junk', { timestamp: 'now', mode: 'x' });
     await page.reload();
     await firstFrame(page);
@@ -128,10 +137,13 @@ test('a folder stored in place of the store is moved aside once, and the store s
     await firstFrame(page);
     await toLevel1(page);
     await page.waitForTimeout(300);
+    // Saves made since the reload (the moved-aside folder's) are not the popup's.
+    const before = await stored(page);
     await openExitPopup(page);
-    await page.waitForFunction(() => window.pottery.stored > 0, null, { timeout: 8000 });
+    await page.waitForFunction((n) => window.pottery.stored > n, before, { timeout: 8000 });
     const text = await output(page);
     assert.equal(text.match(/was a folder; moved aside/g)?.length, 1, text);
+    await settled(page);
     await page.reload();
     await firstFrame(page);
     const saved = await page.evaluate(() => window.pottery.restored());
