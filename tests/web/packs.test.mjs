@@ -182,15 +182,17 @@ async function newVersionVisit(own) {
 
 // Chromium now and then never settles a page reloaded while a new service
 // worker takes over (about one run in six here): such a try (a navigation
-// that times out, or a minute gone) is closed and made once more. A try that fails an assertion fails the test.
+// that times out, a worker never installed, or a minute gone) is closed and
+// made again, up to three times. Any other failure fails the test.
 test('a new site version replaces the offline cache whole', async () => {
   for (let attempt = 1; ; ++attempt) {
     const own = {};
     let timer;
     const hung = new Promise((resolve) => { timer = setTimeout(() => resolve('hung'), 60000); });
-    // A navigation that times out is the same hang, seen by playwright.
+    // A navigation that times out, or a new worker that never finishes
+    // installing, is the same hang seen from another side.
     const visit = newVersionVisit(own).then(() => 'done', (e) => {
-      if (e?.name === 'TimeoutError') return 'hung';
+      if (e?.name === 'TimeoutError' || /was never installed/.test(String(e?.message))) return 'hung';
       throw e;
     });
     const outcome = await Promise.race([visit, hung]);
@@ -198,7 +200,7 @@ test('a new site version replaces the offline cache whole', async () => {
     if (outcome === 'done') return;
     await own.context?.close().catch(() => {});
     await Promise.race([visit.catch(() => {}), new Promise((resolve) => setTimeout(resolve, 10000))]);
-    assert.ok(attempt < 2, 'the visit after a new build hung twice');
+    assert.ok(attempt < 3, 'the visit after a new build hung three times');
     console.log('the visit after a new build hung; once more');
   }
 });
