@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Support.h"
+#include "kit/SoundSet.h"
 
 using namespace assettest;
 
@@ -39,6 +40,10 @@ const char* const kRequired[] = {
     "L1_Tray_3.png",
     "TT0144M_.TTF", "digital-7.ttf", "system-fonts/Arial Bold.ttf", "success (7).plist",
 };
+
+snd::SoundKind kindOf(const std::string& group) {
+    return group == "speech" ? snd::SoundKind::Speech : group == "music" ? snd::SoundKind::Music : snd::SoundKind::Effect;
+}
 
 double dbfs(double v) { return 20 * std::log10(std::max(v, 1e-12)); }
 
@@ -177,7 +182,7 @@ TEST(Sounds, DecodeAreAudibleAndDoNotClip) {
   for (const auto& e : sounds) {
     auto pcm = decodeMp3(assetDir() / e.name);
     ASSERT_TRUE(pcm) << e.name << " does not decode";
-    EXPECT_EQ(pcm->rate, 44100) << e.name;
+    EXPECT_EQ(pcm->rate, snd::encodingOf(kindOf(e.group)).rate) << e.name;
     EXPECT_GT(pcm->seconds(), 0.1) << e.name;
     double peak = 0, sum = 0;
     for (float s : pcm->samples) peak = std::max(peak, static_cast<double>(std::fabs(s))), sum += s * s;
