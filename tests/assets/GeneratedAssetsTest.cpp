@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "Support.h"
 #include "kit/SoundSet.h"
@@ -149,6 +150,49 @@ TEST(Images, DrawingsAreNotCutAtTheImageEdge) {
         EXPECT_EQ(cut[k], 0) << e.name << " is cut at the " << side[k];
       }
     }
+  }
+}
+
+// The most screen pixels one design point takes: the desktop draws a window
+// of any size in at most 1920 x 1080 pixels, the 1024 x 758 picture in its
+// own shape (the browser's canvas stops at 1280 x 948).
+const double kLargestScale = std::sqrt(1920.0 * 1080.0 / (1024.0 * 758.0));
+// Resampling a picture to save less than this much along its sides is not
+// worth a change to its look.
+const double kOversizeMargin = 1.125;
+
+// The play-throughs record the most design points a pixel of each picture
+// covered (along its two axes); a picture needs no more pixels than that
+// drawing shows on the largest window.
+TEST(Images, AreNoLargerThanTheLargestSizeTheyAreDrawnAt) {
+  std::map<std::string, std::pair<double, double>> points;  // design points per pixel, most
+  int logs = 0;
+  if (fs::is_directory(POTTERY_TEST_RECORD_DIR)) {
+    for (const auto& f : fs::directory_iterator(POTTERY_TEST_RECORD_DIR)) {
+      if (f.path().extension() != ".drawn") continue;
+      ++logs;
+      std::ifstream in(f.path());
+      for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        std::string name;
+        int w = 0, h = 0;
+        double sx = 0, sy = 0;
+        ASSERT_TRUE(std::getline(row, name, '\t') && row >> w >> h >> sx >> sy) << f.path() << ": " << line;
+        auto& p = points[name];
+        p.first = std::max(p.first, sx), p.second = std::max(p.second, sy);
+      }
+    }
+  }
+  if (logs == 0) GTEST_SKIP() << "no play-through records in " << POTTERY_TEST_RECORD_DIR;
+  EXPECT_GT(points.size(), 300u) << "the play-throughs drew too few pictures to judge";
+  for (const auto& [name, p] : points) {
+    const Entry* e = find(name);
+    if (!e || e->kind != "image") continue;
+    const double needW = e->w * p.first * kLargestScale, needH = e->h * p.second * kLargestScale;
+    const double over = std::min(e->w / needW, e->h / needH);
+    EXPECT_LE(over, kOversizeMargin) << name << " is " << e->w << " x " << e->h << " pixels, drawn at most at "
+                                     << std::ceil(needW) << " x " << std::ceil(needH);
   }
 }
 
