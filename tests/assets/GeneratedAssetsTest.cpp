@@ -22,7 +22,7 @@ const char* const kRequired[] = {
     "tool_pick_up.mp3", "put.mp3", "sand-digging.mp3",
     "BackBtn.png", "Setting_4.png", "btnskip.png", "btnnext.png", "watchvidpop.png", "watchvidpopnext.png",
     "watchvidBtn_1.png", "watchvidBtn_2.png", "VidPop_Land_Bg2.png", "VidPop_Btn_1.png", "VidPop_Btn_2.png",
-    "RoundHint.png", "HandHint.png", "successStarsParticles.plist", "fruit.plist",
+    "RoundHint.png", "HandHint.png", "successStarsParticles.plist",
     "loading_LandScape_background.png", "exit_LandsacpeBg.png", "exit_title_3_2.png", "exit_no.png", "exit_more.png",
     "exit_yes.png",
     "StartScreen_BG.png", "StartScreen_Timer1.png", "StartScreen_Timer2.png", "StartScreen_Timer3.png",
