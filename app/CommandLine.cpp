@@ -63,6 +63,10 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             if (!value(cl.assetLog) || cl.assetLog.empty()) return "--asset-log needs a FILE";
             scriptOnly = true;
             scriptOption = a;
+        } else if (a == "--draw-log") {
+            if (!value(cl.drawLog) || cl.drawLog.empty()) return "--draw-log needs a FILE";
+            scriptOnly = true;
+            scriptOption = a;
         } else if (a == "--decode-ahead") {
             if (!value(v)) return "--decode-ahead needs a number of threads";
             auto n = unsignedNumber(v);
@@ -135,7 +139,7 @@ std::string usageText(const std::string& program) {
            " [--decode-ahead N] [--timings] [--verbose]\n"
            "       " + program +
            " --headless --script FILE|- [--data-dir DIR] [--seed N] [--strict-assets] [--assets DIR]"
-           " [--final-shot FILE] [--asset-log FILE]\n"
+           " [--final-shot FILE] [--asset-log FILE] [--draw-log FILE]\n"
            "       [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]\n"
            "       " + program + " --headless --monkey [--seed N] [--events N] [--assets DIR] [--replay-out FILE]\n"
            "       [--start-at POSITION] [--gate]  (--gate: a desktop's host: more apps opens the grown-ups' gate, which must hold)\n";

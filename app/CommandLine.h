@@ -3,7 +3,7 @@
 //   pottery-game [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH]
 //                [--log-scenes] [--log-node NAME]... [--timings] [--verbose]
 //   pottery-game --headless --script FILE|- [--data-dir DIR] [--seed N]
-//                [--strict-assets] [--assets DIR] [--final-shot FILE] [--asset-log FILE]
+//                [--strict-assets] [--assets DIR] [--final-shot FILE] [--asset-log FILE] [--draw-log FILE]
 //                [--profile WxH[,WxH...]] [--decode-ahead N] [--timings]
 //   pottery-game --headless --monkey [--seed N] [--events N] [--assets DIR]
 //                [--replay-out FILE] [--start-at POSITION] [--gate]
@@ -28,6 +28,7 @@ struct CommandLine {
     bool strictAssets = false;
     std::string finalShot;
     std::string assetLog;          // the asset files each scene asked for (AssetLog.h)
+    std::string drawLog;           // the largest size each picture was drawn at (DrawLog.h)
     // Frame-time profile: the script is run once per size, drawing every
     // frame at that many pixels; empty: no profile.
     std::vector<std::pair<int, int>> profileSizes;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "GameState.h"
+#include "DrawLog.h"
 #include "GameWiring.h"
 #include "GrownUpsCorner.h"
 #include "HostActivity.h"
@@ -64,6 +65,8 @@ HeadlessGame::HeadlessGame(const Options& o) {
             t->afterStep();
             if (drawn) t->framePresented();
         };
+    } else if (o.drawLog) {
+        ro.afterFrame = [](bool) { measureDrawnSizes(); };
     }
     runner_ = std::make_unique<script::Runner>(*platform_, renderer_, gameGlobal, ro);
 }

@@ -34,6 +34,7 @@ public:
         script::FrameProfile* profile = nullptr;
         bool timings = false;       // launch timings on stderr (LaunchTimings.h)
         unsigned decodeAhead = 0;   // threads decoding images ahead (render/Texture.h)
+        bool drawLog = false;       // measure the drawn size of every picture (DrawLog.h)
     };
     // Launches the game: the start screen runs.
     explicit HeadlessGame(const Options& options);

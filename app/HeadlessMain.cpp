@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "AssetLog.h"
+#include "DrawLog.h"
 #include "FrameProfile.h"
 #include "GameWiring.h"
 #include "HeadlessGame.h"
@@ -76,6 +77,7 @@ int runScript(const CommandLine& cl) {
         o.timings = cl.timings;
         // A profile decodes ahead as the desktop does on one core.
         o.decodeAhead = cl.decodeAhead.value_or(profile ? 1 : 0);
+        o.drawLog = !cl.drawLog.empty();
         HeadlessGame game(o);
         int code = game.run(program, std::cerr);
         if (!cl.finalShot.empty() && !game.writeShot(cl.finalShot)) {
@@ -85,10 +87,13 @@ int runScript(const CommandLine& cl) {
         return code;
     };
 
-    if (!cl.assetLog.empty()) {
-        startAssetLog();
+    if (!cl.assetLog.empty() || !cl.drawLog.empty()) {
+        if (!cl.assetLog.empty()) startAssetLog();
+        if (!cl.drawLog.empty()) startDrawLog();
         const int code = runOnce({}, nullptr);
-        if (!writeAssetLog(cl.assetLog, assets)) return fail("cannot write the asset log " + cl.assetLog);
+        if (!cl.assetLog.empty() && !writeAssetLog(cl.assetLog, assets))
+            return fail("cannot write the asset log " + cl.assetLog);
+        if (!cl.drawLog.empty() && !writeDrawLog(cl.drawLog, assets)) return fail("cannot write the draw log " + cl.drawLog);
         return code;
     }
     if (cl.profileSizes.empty()) return runOnce({}, nullptr);

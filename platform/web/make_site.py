@@ -10,7 +10,9 @@ to open go in a last pack, and the start screen's sounds (the music) come
 in a pack of their own after the main screen's (no sound plays before the
 first touch, and the start screen takes none). PNGs are recompressed losslessly on the way (optipng), kept by
 content in a cache folder, so a second run costs little; files are
-rewritten only when their bytes change.
+rewritten only when their bytes change. The PNGs of the packs a first visit
+waits for before the main screen takes input also go through zopflipng,
+which finds a few percent more at many times the cost, and the smaller wins.
 """
 import argparse
 import concurrent.futures
@@ -33,6 +35,10 @@ PLAY_ORDER = ["StartScreen", "MainScreen", "LevelScreen", "Level1", "Level3", "L
 REST = "rest"
 # Lossless; -o2 halves the time of -o3 for nearly all of its gain.
 OPTIPNG = ["optipng", "-quiet", "-o2", "-strip", "all"]
+# Lossless too (the transparent pixels keep their colour); seconds a picture.
+ZOPFLIPNG = ["zopflipng", "-y"]
+# The packs before the main screen takes input: the start screen's and the main screen's.
+THOROUGH_PACKS = 2
 
 
 def write_if_changed(path, data):
@@ -111,43 +117,53 @@ def cut_packs(names, scenes):
     return fetch, needs
 
 
-def recompress_pngs(folder, names, cache, jobs):
-    """{name: bytes} of every file, the PNGs through optipng (by content, cached)."""
+def recompress_pngs(folder, names, cache, jobs, thorough=()):
+    """{name: bytes} of every file, the PNGs through optipng and those in
+    `thorough` through zopflipng as well (by content, cached)."""
     out, keys, todo = {}, {}, {}
-    have_tool = shutil.which(OPTIPNG[0]) is not None
-    if not have_tool:
-        print("make_site: optipng is missing: PNGs go as they are", file=sys.stderr)
+    tools = [t for t in (OPTIPNG, ZOPFLIPNG) if shutil.which(t[0])]
+    for t in (OPTIPNG, ZOPFLIPNG):
+        if t not in tools:
+            print(f"make_site: {t[0]} is missing: PNGs go without it", file=sys.stderr)
     os.makedirs(cache, exist_ok=True)
-    tag = " ".join(OPTIPNG).encode()
+    thorough = set(thorough)
     for name in names:
         with open(os.path.join(folder, name), "rb") as f:
             out[name] = f.read()
-        if have_tool and name.endswith(".png"):
-            key = hashlib.sha256(tag + b"\0" + out[name]).hexdigest()
-            keys[name] = os.path.join(cache, key + ".png")
-            if not os.path.isfile(keys[name]):
-                todo[keys[name]] = out[name]
+        if not name.endswith(".png"):
+            continue
+        for tool in tools:
+            if tool is ZOPFLIPNG and name not in thorough:
+                continue
+            key = hashlib.sha256(" ".join(tool).encode() + b"\0" + out[name]).hexdigest()
+            path = os.path.join(cache, key + ".png")
+            keys.setdefault(name, []).append(path)
+            if not os.path.isfile(path):
+                todo[path] = (tool, out[name])
 
     def one(item):
-        path, data = item
+        path, (tool, data) = item
         src, tmp = path + ".in.png", path + ".out.png"
         with open(src, "wb") as f:
             f.write(data)
         try:
-            subprocess.run(OPTIPNG + ["-out", tmp, src], check=True)
+            args = ["-out", tmp, src] if tool is OPTIPNG else [src, tmp]
+            subprocess.run(tool + args, check=True, stdout=subprocess.DEVNULL)
             os.replace(tmp, path)
         except (OSError, subprocess.CalledProcessError):
             shutil.copyfile(src, path)
         finally:
             os.remove(src)
 
+    # the slow ones first, so that they do not finish last alone
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        list(pool.map(one, todo.items()))
-    for name, path in keys.items():
-        with open(path, "rb") as f:
-            small = f.read()
-        if len(small) < len(out[name]):
-            out[name] = small
+        list(pool.map(one, sorted(todo.items(), key=lambda i: i[1][0] is not ZOPFLIPNG)))
+    for name, paths in keys.items():
+        for path in paths:
+            with open(path, "rb") as f:
+                small = f.read()
+            if len(small) < len(out[name]):
+                out[name] = small
     return out
 
 
@@ -185,11 +201,12 @@ def main():
     for src, site in PAGE_ART_OPTIONAL.items():
         if os.path.isfile(os.path.join(a.assets, src)):
             art[src] = site
-    data = recompress_pngs(a.assets, names + list(art), cache, a.jobs)
+    fetch, needs = cut_packs(names, read_scene_list(a.assets))
+    thorough = [n for _, members in fetch[:THOROUGH_PACKS] for n in members]
+    data = recompress_pngs(a.assets, names + list(art), cache, a.jobs, thorough)
     for src, site in art.items():
         files[site] = data[src]
 
-    fetch, needs = cut_packs(names, read_scene_list(a.assets))
     packs = []
     for name, members in fetch:
         blob, index = pack_blob(members, data)

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "Support.h"
+#include "kit/SoundSet.h"
 
 using namespace assettest;
 
@@ -20,7 +22,7 @@ const char* const kRequired[] = {
     "tool_pick_up.mp3", "put.mp3", "sand-digging.mp3",
     "BackBtn.png", "Setting_4.png", "btnskip.png", "btnnext.png", "watchvidpop.png", "watchvidpopnext.png",
     "watchvidBtn_1.png", "watchvidBtn_2.png", "VidPop_Land_Bg2.png", "VidPop_Btn_1.png", "VidPop_Btn_2.png",
-    "RoundHint.png", "HandHint.png", "successStarsParticles.plist", "fruit.plist",
+    "RoundHint.png", "HandHint.png", "successStarsParticles.plist",
     "loading_LandScape_background.png", "exit_LandsacpeBg.png", "exit_title_3_2.png", "exit_no.png", "exit_more.png",
     "exit_yes.png",
     "StartScreen_BG.png", "StartScreen_Timer1.png", "StartScreen_Timer2.png", "StartScreen_Timer3.png",
@@ -39,6 +41,10 @@ const char* const kRequired[] = {
     "L1_Tray_3.png",
     "TT0144M_.TTF", "digital-7.ttf", "system-fonts/Arial Bold.ttf", "success (7).plist",
 };
+
+snd::SoundKind kindOf(const std::string& group) {
+    return group == "speech" ? snd::SoundKind::Speech : group == "music" ? snd::SoundKind::Music : snd::SoundKind::Effect;
+}
 
 double dbfs(double v) { return 20 * std::log10(std::max(v, 1e-12)); }
 
@@ -147,6 +153,49 @@ TEST(Images, DrawingsAreNotCutAtTheImageEdge) {
   }
 }
 
+// The most screen pixels one design point takes: the desktop draws a window
+// of any size in at most 1920 x 1080 pixels, the 1024 x 758 picture in its
+// own shape (the browser's canvas stops at 1280 x 948).
+const double kLargestScale = std::sqrt(1920.0 * 1080.0 / (1024.0 * 758.0));
+// Resampling a picture to save less than this much along its sides is not
+// worth a change to its look.
+const double kOversizeMargin = 1.125;
+
+// The play-throughs record the most design points a pixel of each picture
+// covered (along its two axes); a picture needs no more pixels than that
+// drawing shows on the largest window.
+TEST(Images, AreNoLargerThanTheLargestSizeTheyAreDrawnAt) {
+  std::map<std::string, std::pair<double, double>> points;  // design points per pixel, most
+  int logs = 0;
+  if (fs::is_directory(POTTERY_TEST_RECORD_DIR)) {
+    for (const auto& f : fs::directory_iterator(POTTERY_TEST_RECORD_DIR)) {
+      if (f.path().extension() != ".drawn") continue;
+      ++logs;
+      std::ifstream in(f.path());
+      for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        std::string name;
+        int w = 0, h = 0;
+        double sx = 0, sy = 0;
+        ASSERT_TRUE(std::getline(row, name, '\t') && row >> w >> h >> sx >> sy) << f.path() << ": " << line;
+        auto& p = points[name];
+        p.first = std::max(p.first, sx), p.second = std::max(p.second, sy);
+      }
+    }
+  }
+  if (logs == 0) GTEST_SKIP() << "no play-through records in " << POTTERY_TEST_RECORD_DIR;
+  EXPECT_GT(points.size(), 300u) << "the play-throughs drew too few pictures to judge";
+  for (const auto& [name, p] : points) {
+    const Entry* e = find(name);
+    if (!e || e->kind != "image") continue;
+    const double needW = e->w * p.first * kLargestScale, needH = e->h * p.second * kLargestScale;
+    const double over = std::min(e->w / needW, e->h / needH);
+    EXPECT_LE(over, kOversizeMargin) << name << " is " << e->w << " x " << e->h << " pixels, drawn at most at "
+                                     << std::ceil(needW) << " x " << std::ceil(needH);
+  }
+}
+
 TEST(Images, InvisibleHitAreasAreFullyTransparent) {
   for (const char* name : {"LS_Click.png", "LevelScreen_Number.png"}) {
     auto png = loadPng(assetDir() / name);
@@ -177,7 +226,7 @@ TEST(Sounds, DecodeAreAudibleAndDoNotClip) {
   for (const auto& e : sounds) {
     auto pcm = decodeMp3(assetDir() / e.name);
     ASSERT_TRUE(pcm) << e.name << " does not decode";
-    EXPECT_EQ(pcm->rate, 44100) << e.name;
+    EXPECT_EQ(pcm->rate, snd::encodingOf(kindOf(e.group)).rate) << e.name;
     EXPECT_GT(pcm->seconds(), 0.1) << e.name;
     double peak = 0, sum = 0;
     for (float s : pcm->samples) peak = std::max(peak, static_cast<double>(std::fabs(s))), sum += s * s;

@@ -72,15 +72,19 @@ TEST(SoundKit, NormaliseReachesTheLoudnessOrStopsAtThePeakCap) {
 }
 
 TEST(SoundKit, Mp3KeepsTheExactLength) {
-  // the gapless tag lets decoders drop the encoder's padding: a loop stays a loop
-  for (double seconds : {0.3, 1.234, 5.0}) {
-    fs::path f = scratchDir("mp3") / "tone.mp3";
-    std::string error;
-    snd::Buffer b = sine(seconds, 330, 0.5);
-    ASSERT_TRUE(snd::writeMp3(f.string(), b, 96, error)) << error;
-    auto pcm = decodeMp3(f);
-    ASSERT_TRUE(pcm);
-    EXPECT_EQ(pcm->samples.size(), b.size()) << seconds;
+  // the gapless tag lets decoders drop the encoder's padding: a loop stays a
+  // loop, at the full rate and at the half rate the voice and the tune use
+  for (const snd::Mp3Encoding enc : {snd::kEffectMp3, snd::kSpeechMp3, snd::kMusicMp3}) {
+    for (double seconds : {0.3, 1.234, 5.0}) {
+      fs::path f = scratchDir("mp3") / "tone.mp3";
+      std::string error;
+      snd::Buffer b = sine(seconds, 330, 0.5);
+      ASSERT_TRUE(snd::writeMp3(f.string(), b, enc.kbps, error, enc.rate)) << error;
+      auto pcm = decodeMp3(f);
+      ASSERT_TRUE(pcm);
+      EXPECT_EQ(pcm->rate, enc.rate);
+      EXPECT_NEAR(double(pcm->samples.size()), double(b.size()) * enc.rate / snd::kRate, 1.0) << seconds << " s at " << enc.rate;
+    }
   }
 }
 

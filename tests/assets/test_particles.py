@@ -46,7 +46,7 @@ class ParticleFiles(unittest.TestCase):
         self.files = particle_files()
 
     def test_the_scenes_particle_files_are_there(self):
-        for name in ["successStarsParticles.plist", "fireworksParticles.plist", "success (7).plist", "fruit.plist"]:
+        for name in ["successStarsParticles.plist", "fireworksParticles.plist", "success (7).plist"]:
             self.assertIn(name, self.files)
 
     def test_every_key_is_present_with_a_number(self):

@@ -117,6 +117,24 @@ TEST_F(ScriptCli, StrictAssetsNameWhatIsMissing) {
     EXPECT_EQ(r.err, "pottery-game: no asset folder at " + dir + "/none\n");
 }
 
+TEST_F(ScriptCli, TheDrawLogKeepsTheLargestSizeOfEveryFrameNotOnlyTheDrawnOnes) {
+    const std::string log = dir + "/drawn.txt";
+    auto line = [&](const std::string& picture) {
+        const std::string text = stage::FileSystem::readText(log).value_or("");
+        const size_t at = text.find("\n" + picture + "\t");
+        return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    // The loading dots wait at scale 0 for their first second: nothing shown, nothing logged.
+    Result r = game("--headless --script - --draw-log " + quote(log), "wait 0.5\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(line("StartScreen_BG.png"), "StartScreen_BG.png\t1024\t768\t1.0000\t0.8982");
+    EXPECT_EQ(line("Loading_dot_animation.png"), "");
+    // At 4.3 s they have shrunk to nothing again, but they showed at full size between.
+    r = game("--headless --script - --draw-log " + quote(log), "wait 4.3\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(line("Loading_dot_animation.png"), "Loading_dot_animation.png\t12\t12\t1.0000\t0.9100");
+}
+
 TEST_F(ScriptCli, DataDirKeepsTheGamesFilesAndFinalShotIsWritten) {
     const std::string data = dir + "/data", shot = dir + "/end.png";
     Result r = game("--headless --script - --data-dir " + quote(data) + " --final-shot " + quote(shot), "wait 0.5\n");

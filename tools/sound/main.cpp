@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
       std::string err;
       if (pcm.empty())
         err = s.name + ": nothing rendered";
-      else if (!snd::writeMp3((out / s.name).string(), pcm, 96, err))
+      else if (const auto enc = snd::encodingOf(s.kind); !snd::writeMp3((out / s.name).string(), pcm, enc.kbps, err, enc.rate))
         err = s.name + ": " + err;
       if (!err.empty()) {
         std::lock_guard<std::mutex> lock(m);

@@ -139,7 +139,6 @@ SCENE_ART(GrownUpsCorner) {
   set.add("GC_PillGreen.png", 440, 104, [](cairo_t* cr) { pill(cr, 440, 104, pal::green); });
   set.add("GC_PillGrey.png", 440, 104, [](cairo_t* cr) { pill(cr, 440, 104, rgb(0x9e948a)); });
   set.add("GC_PillCoral.png", 440, 104, [](cairo_t* cr) { pill(cr, 440, 104, pal::coral); });
-  set.add("GC_PillBlue.png", 440, 104, [](cairo_t* cr) { pill(cr, 440, 104, pal::blue); });
   set.add("GC_PillCoralSmall.png", 290, 100, [](cairo_t* cr) { pill(cr, 290, 100, pal::coral); });
   set.add("GC_PillGreenSmall.png", 290, 100, [](cairo_t* cr) { pill(cr, 290, 100, pal::green); });
   set.add("GC_PillBlueSmall.png", 290, 100, [](cairo_t* cr) { pill(cr, 290, 100, pal::blue); });

@@ -7,14 +7,14 @@
 
 namespace snd {
 
-bool writeMp3(const std::string& path, const Buffer& pcm, int kbps, std::string& error) {
+bool writeMp3(const std::string& path, const Buffer& pcm, int kbps, std::string& error, int rate) {
   lame_global_flags* gf = lame_init();
   if (!gf) {
     error = "lame_init failed";
     return false;
   }
   lame_set_in_samplerate(gf, kRate);
-  lame_set_out_samplerate(gf, kRate);
+  lame_set_out_samplerate(gf, rate);
   lame_set_num_channels(gf, 1);
   lame_set_mode(gf, MONO);
   lame_set_brate(gf, kbps);

@@ -44,6 +44,19 @@ struct SceneSoundRegistrar {
   SceneSoundRegistrar(const char* scene, SceneSoundFn fn) { sceneSoundRegistry().push_back({scene, fn}); }
 };
 
+// How each kind is encoded. Effects keep the full band (claps, fire and sand
+// carry sound above 11 kHz). The voice comes from a 16 kHz synthesiser and is
+// softened above 7 kHz, and the tune has nothing above 11 kHz worth hearing,
+// so both go at 22.05 kHz, which keeps their whole band; 56 kbps is the least
+// that keeps the gapless tag (Mp3.h).
+struct Mp3Encoding {
+  int kbps, rate;
+};
+inline constexpr Mp3Encoding kEffectMp3{96, 44100}, kSpeechMp3{56, 22050}, kMusicMp3{64, 22050};
+constexpr Mp3Encoding encodingOf(SoundKind k) {
+  return k == SoundKind::Speech ? kSpeechMp3 : k == SoundKind::Music ? kMusicMp3 : kEffectMp3;
+}
+
 // Loudness targets (dBFS): effects and speech alike, so that nothing startles.
 inline constexpr double kEffectRmsDb = -18, kEffectPeakDb = -3;
 inline constexpr double kSpeechRmsDb = -18, kSpeechPeakDb = -2;
