@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "render/ThreadPriority.h"
 #include "storage/FileSystem.h"
 
 namespace stage {
@@ -67,6 +68,7 @@ public:
 
 private:
     void work() {
+        yieldToFrames();
         std::unique_lock lock(m_);
         for (;;) {
             // The queue is emptied before the thread leaves: no photo is lost.
