@@ -150,7 +150,7 @@ struct Canvas::SampledRows {
     int rx = 0, ry = 0, rw = 0, rh = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     double ia = 0, itx = 0, id = 0, ity = 0;
     Pixel mod = 0;
-    std::vector<Pixel> rows;
+    Canvas::Rows rows;
     bool filled = false;
     uint64_t lastFrame = 0;
 
@@ -164,8 +164,10 @@ struct Canvas::SampledRows {
 namespace {
 // Draws smaller than this sample quickly enough as they are.
 constexpr size_t kKeepMinPixels = 128 * 1024;
-// Room for a few full-window backgrounds at 1920 x 1080.
+// Room for a few full-window backgrounds at 1920 x 1080 (spare buffers included).
 constexpr size_t kKeepMaxBytes = 48u << 20;
+// Frames a let-go buffer waits for a draw to keep (a fade's length and more).
+constexpr uint64_t kSpareFrames = 90;
 }  // namespace
 
 Canvas::Canvas() = default;
@@ -182,11 +184,33 @@ void Canvas::keptRows(const SampledRows& key, const Pixel*& replay, Pixel*& fill
             return;
         }
         // Seen before: worth keeping, if there is room.
-        const size_t bytes = size_t(key.x1 - key.x0) * size_t(key.y1 - key.y0) * sizeof(Pixel);
-        if (sampledBytes_ + bytes > kKeepMaxBytes) return;
-        e->rows.resize(bytes / sizeof(Pixel));
+        const size_t count = size_t(key.x1 - key.x0) * size_t(key.y1 - key.y0);
+        // A buffer let go of lately, if one is big enough: the memory is
+        // already mapped (fresh pages cost a fault each, a few ms for a
+        // full window at 1920 x 1080, in the frame that starts keeping).
+        auto best = spareRows_.end();
+        for (auto it = spareRows_.begin(); it != spareRows_.end(); ++it)
+            if (it->rows.capacity() >= count && (best == spareRows_.end() || it->rows.capacity() < best->rows.capacity()))
+                best = it;
+        if (best != spareRows_.end()) {
+            e->rows = std::move(best->rows);
+            spareBytes_ -= e->rows.size() * sizeof(Pixel);
+            spareRows_.erase(best);
+        }
+        if (e->rows.capacity() < count && sampledBytes_ + spareBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) {
+            spareRows_.clear();
+            spareBytes_ = 0;
+        }
+        if (sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) {
+            e->rows = Rows();
+            return;
+        }
+        // Room for a draw as large as the canvas: the next scene's background
+        // then fits this buffer too (pages never written cost nothing).
+        if (e->rows.capacity() < count) e->rows.reserve(std::max(count, size_t(w_) * size_t(h_)));
+        e->rows.resize(count);  // every row is written before it is read
         e->filled = true;
-        sampledBytes_ += bytes;
+        sampledBytes_ += count * sizeof(Pixel);
         fill = e->rows.data();
         return;
     }
@@ -208,7 +232,18 @@ void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designT
     ++frame_;
     std::erase_if(sampled_, [this](const std::unique_ptr<SampledRows>& e) {
         if (e->lastFrame + 1 >= frame_) return false;
-        sampledBytes_ -= e->rows.size() * sizeof(Pixel);
+        const size_t bytes = e->rows.size() * sizeof(Pixel);
+        sampledBytes_ -= bytes;
+        if (bytes > 0) {
+            spareRows_.push_back({std::move(e->rows), frame_});
+            spareBytes_ += bytes;
+        }
+        return true;
+    });
+    // Spare buffers serve the next scene's background; not kept for long.
+    std::erase_if(spareRows_, [this](const Spare& s) {
+        if (s.since + kSpareFrames >= frame_) return false;
+        spareBytes_ -= s.rows.size() * sizeof(Pixel);
         return true;
     });
 }
@@ -546,9 +581,10 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
             if (identity) {
                 emit(y, x0, n, rowp + first, op, mod, modulated);
             } else {
-                px::sampleColumns(rowp, sc.x0.data(), sc.fx.data(), sc.row.data(), n, sampleMod);
-                if (fill) std::memcpy(fill + size_t(y - y0) * size_t(n), sc.row.data(), size_t(n) * sizeof(Pixel));
-                emit(y, x0, n, sc.row.data(), op, mod, modulated && building);
+                // A row being kept is sampled straight into its place.
+                Pixel* row = fill ? fill + size_t(y - y0) * size_t(n) : sc.row.data();
+                px::sampleColumns(rowp, sc.x0.data(), sc.fx.data(), row, n, sampleMod);
+                emit(y, x0, n, row, op, mod, modulated && building);
             }
         }
         return;

@@ -71,6 +71,12 @@ TEST(KeptRows, EveryFrameMatchesACanvasWithoutHistory) {
         {"not drawn", [](Draw& d) { d.drawn = false; }},
         {"back", [](Draw& d) { d.drawn = true; }},
         {"back, kept", [](Draw&) {}},
+        {"smaller: first sighting", [](Draw& d) { d.m.a = 1.2f, d.m.d = 1.1f; }},
+        {"smaller: kept in the buffer let go of", [](Draw&) {}},
+        {"smaller: replayed from it", [](Draw&) {}},
+        {"larger than that buffer held", [](Draw& d) { d.m.a = 1.7f, d.m.d = 1.4f; }},
+        {"larger: kept", [](Draw&) {}},
+        {"larger: replayed", [](Draw&) {}},
     };
     Canvas kept;
     Draw d{stretched};
