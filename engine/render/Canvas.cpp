@@ -143,7 +143,7 @@ struct Canvas::Clip {
     bool building = true;
 };
 
-// A large scaled draw's key and, once it has repeated, its sampled rows.
+// A large scaled draw's key and its sampled rows, blended again while it repeats.
 struct Canvas::SampledRows {
     Ref<Texture> texture;  // held, so that its address is not taken by another
     uint64_t generation = 0;
@@ -151,7 +151,7 @@ struct Canvas::SampledRows {
     double ia = 0, itx = 0, id = 0, ity = 0;
     Pixel mod = 0;
     Canvas::Rows rows;
-    bool filled = false;
+    bool filled = false, replayed = false;
     uint64_t lastFrame = 0;
 
     bool same(const SampledRows& o) const {
@@ -168,6 +168,8 @@ constexpr size_t kKeepMinPixels = 128 * 1024;
 constexpr size_t kKeepMaxBytes = 48u << 20;
 // Frames a let-go buffer waits for a draw to keep (a fade's length and more).
 constexpr uint64_t kSpareFrames = 90;
+// Fresh memory for kept rows in one frame (a 1920 x 1080 window).
+constexpr size_t kFreshBytesPerFrame = size_t(1920) * 1080 * 4;
 }  // namespace
 
 Canvas::Canvas() = default;
@@ -176,47 +178,82 @@ Canvas::~Canvas() = default;
 void Canvas::keptRows(const SampledRows& key, const Pixel*& replay, Pixel*& fill) {
     replay = nullptr;
     fill = nullptr;
-    for (auto& e : sampled_) {
-        if (!e->same(key)) continue;
-        e->lastFrame = frame_;
-        if (e->filled) {
-            replay = e->rows.data();
-            return;
+    SampledRows* found = nullptr;
+    for (auto& e : sampled_)
+        if (e->same(key)) {
+            found = e.get();
+            break;
         }
-        // Seen before: worth keeping, if there is room.
-        const size_t count = size_t(key.x1 - key.x0) * size_t(key.y1 - key.y0);
-        // A buffer let go of lately, if one is big enough: the memory is
-        // already mapped (fresh pages cost a fault each, a few ms for a
-        // full window at 1920 x 1080, in the frame that starts keeping).
+    if (found && found->filled) {
+        found->lastFrame = frame_;
+        found->replayed = true;
+        replay = found->rows.data();
+        return;
+    }
+    const size_t count = size_t(key.x1 - key.x0) * size_t(key.y1 - key.y0);
+    const auto bestSpare = [&] {
         auto best = spareRows_.end();
         for (auto it = spareRows_.begin(); it != spareRows_.end(); ++it)
             if (it->rows.capacity() >= count && (best == spareRows_.end() || it->rows.capacity() < best->rows.capacity()))
                 best = it;
-        if (best != spareRows_.end()) {
-            e->rows = std::move(best->rows);
-            spareBytes_ -= e->rows.size() * sizeof(Pixel);
-            spareRows_.erase(best);
-        }
-        if (e->rows.capacity() < count && sampledBytes_ + spareBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) {
-            spareRows_.clear();
-            spareBytes_ = 0;
-        }
-        if (sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) {
+        return best;
+    };
+    // A buffer let go of lately, if one is big enough: its memory is mapped
+    // already (fresh pages cost a fault each, a few ms for a full window at
+    // 1920 x 1080). Such a buffer keeps a draw from its first sighting, as
+    // sampling into place costs nothing more: a draw that stops changing (a
+    // background once a fade or a move ends) is blended from its second
+    // frame. Fresh memory waits for a second sighting.
+    auto best = bestSpare();
+    if (!found) {
+        sampled_.push_back(std::make_unique<SampledRows>(key));
+        found = sampled_.back().get();
+        found->lastFrame = frame_;
+        if (best == spareRows_.end() || sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) return;
+    }
+    found->lastFrame = frame_;
+    // Short of a spare buffer, rows that were never replayed and are not
+    // drawn this frame (a draw that moved on) give theirs back.
+    if (best == spareRows_.end() || sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) {
+        for (auto& e : sampled_) {
+            if (e.get() == found || e->replayed || e->lastFrame >= frame_ || !e->filled) continue;
+            sampledBytes_ -= e->rows.size() * sizeof(Pixel);
+            spareBytes_ += e->rows.size() * sizeof(Pixel);
+            spareRows_.push_back({std::move(e->rows), frame_});
             e->rows = Rows();
-            return;
+            e->filled = false;
         }
-        // Room for a draw as large as the canvas: the next scene's background
-        // then fits this buffer too (pages never written cost nothing).
-        if (e->rows.capacity() < count) e->rows.reserve(std::max(count, size_t(w_) * size_t(h_)));
-        e->rows.resize(count);  // every row is written before it is read
-        e->filled = true;
-        sampledBytes_ += count * sizeof(Pixel);
-        fill = e->rows.data();
+        best = bestSpare();
+    }
+    if (best != spareRows_.end()) {
+        found->rows = std::move(best->rows);
+        spareBytes_ -= found->rows.size() * sizeof(Pixel);
+        spareRows_.erase(best);
+    }
+    if (found->rows.capacity() < count && sampledBytes_ + spareBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) {
+        spareRows_.clear();
+        spareBytes_ = 0;
+    }
+    // Fresh pages are taken a window's worth a frame: a change of the whole
+    // scene (the photo's full height) spreads its faults over a few frames.
+    const bool fresh = found->rows.capacity() < count;
+    if (sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes ||
+        (fresh && freshBytes_ > 0 && freshBytes_ + count * sizeof(Pixel) > kFreshBytesPerFrame)) {
+        if (!found->rows.empty() || found->rows.capacity() > 0) {
+            spareBytes_ += found->rows.size() * sizeof(Pixel);
+            spareRows_.push_back({std::move(found->rows), frame_});
+        }
+        found->rows = Rows();
         return;
     }
-    auto e = std::make_unique<SampledRows>(key);
-    e->lastFrame = frame_;
-    sampled_.push_back(std::move(e));
+    if (fresh) freshBytes_ += count * sizeof(Pixel);
+    // Room for a draw as large as the canvas: the next scene's background
+    // then fits this buffer too (pages never written cost nothing).
+    if (fresh) found->rows.reserve(std::max(count, size_t(w_) * size_t(h_)));
+    found->rows.resize(count);  // every row is written before it is read
+    found->filled = true;
+    sampledBytes_ += count * sizeof(Pixel);
+    fill = found->rows.data();
 }
 
 void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designToPixel) {
@@ -230,6 +267,7 @@ void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designT
     scratch().fit(w_ + 4);
     // Kept rows live on only while their draw repeats every frame.
     ++frame_;
+    freshBytes_ = 0;
     std::erase_if(sampled_, [this](const std::unique_ptr<SampledRows>& e) {
         if (e->lastFrame + 1 >= frame_) return false;
         const size_t bytes = e->rows.size() * sizeof(Pixel);

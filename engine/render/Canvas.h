@@ -16,11 +16,12 @@
 // of whole textures through their padded copy, and a frame clear that an
 // opaque full-canvas first draw makes unnecessary (clearLater).
 //
-// A large scaled draw that repeats unchanged from one frame to the next (a
-// background stretched onto a bigger window) keeps the rows it sampled: the
-// same texture, generation, placement, size and tint give the same samples,
-// so later frames blend the kept rows instead of sampling again. Rows not
-// drawn in the last frame are dropped, within a bounded number of bytes.
+// A large scaled draw (a background stretched onto a bigger window) keeps
+// the rows it sampled: the same texture, generation, placement, size and
+// tint give the same samples, so a later frame that repeats the draw
+// unchanged blends the kept rows instead of sampling again. Rows not drawn
+// in the last frame are dropped, within a bounded number of bytes; their
+// buffers serve the next draws for a while.
 #pragma once
 
 #include <cstdint>
@@ -101,7 +102,7 @@ private:
     };
     struct SampledRows;
     // The kept rows of this draw: ready ones to blend (`replay`), or a
-    // buffer to fill while sampling (`fill`); neither for a first sighting.
+    // buffer to fill while sampling (`fill`); neither when there is no room.
     void keptRows(const SampledRows& key, const uint32_t*& replay, uint32_t*& fill);
 
     bool clearPending_ = false;
@@ -109,7 +110,7 @@ private:
     uint64_t frame_ = 0;
     size_t sampledBytes_ = 0;
     std::vector<Spare> spareRows_;
-    size_t spareBytes_ = 0;
+    size_t spareBytes_ = 0, freshBytes_ = 0;
     px::Pixel clearColour_ = 0;
     px::Pixel* px_ = nullptr;
     int w_ = 0, h_ = 0;
