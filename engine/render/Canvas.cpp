@@ -153,6 +153,7 @@ struct Canvas::SampledRows {
     Canvas::Rows rows;
     bool filled = false, replayed = false;
     uint64_t lastFrame = 0;
+    unsigned order = 0;  // its place among the frame's large scaled draws
 
     bool same(const SampledRows& o) const {
         return texture == o.texture && generation == o.generation && rx == o.rx && ry == o.ry && rw == o.rw &&
@@ -186,6 +187,7 @@ void Canvas::keptRows(const SampledRows& key, const Pixel*& replay, Pixel*& fill
         }
     if (found && found->filled) {
         found->lastFrame = frame_;
+        found->order = drawIndex_++;
         found->replayed = true;
         replay = found->rows.data();
         return;
@@ -205,13 +207,33 @@ void Canvas::keptRows(const SampledRows& key, const Pixel*& replay, Pixel*& fill
     // background once a fade or a move ends) is blended from its second
     // frame. Fresh memory waits for a second sighting.
     auto best = bestSpare();
+    const unsigned order = drawIndex_++;
     if (!found) {
         sampled_.push_back(std::make_unique<SampledRows>(key));
         found = sampled_.back().get();
         found->lastFrame = frame_;
+        found->order = order;
+        if (best == spareRows_.end()) {
+            // The draw that came in this place last frame, not drawn since:
+            // most likely this one, changed (the whole scene moved), and its
+            // buffer is at hand.
+            for (auto& e : sampled_) {
+                if (e.get() == found || e->order != order || e->lastFrame + 1 != frame_ || !e->filled ||
+                    e->rows.capacity() < count)
+                    continue;
+                sampledBytes_ -= e->rows.size() * sizeof(Pixel);
+                spareBytes_ += e->rows.size() * sizeof(Pixel);
+                spareRows_.push_back({std::move(e->rows), frame_});
+                e->rows = Rows();
+                e->filled = false;
+                break;
+            }
+            best = bestSpare();
+        }
         if (best == spareRows_.end() || sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) return;
     }
     found->lastFrame = frame_;
+    found->order = order;
     // Short of a spare buffer, rows that were never replayed and are not
     // drawn this frame (a draw that moved on) give theirs back.
     if (best == spareRows_.end() || sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) {
@@ -268,6 +290,7 @@ void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designT
     // Kept rows live on only while their draw repeats every frame.
     ++frame_;
     freshBytes_ = 0;
+    drawIndex_ = 0;
     std::erase_if(sampled_, [this](const std::unique_ptr<SampledRows>& e) {
         if (e->lastFrame + 1 >= frame_) return false;
         const size_t bytes = e->rows.size() * sizeof(Pixel);

@@ -111,6 +111,7 @@ private:
     size_t sampledBytes_ = 0;
     std::vector<Spare> spareRows_;
     size_t spareBytes_ = 0, freshBytes_ = 0;
+    unsigned drawIndex_ = 0;
     px::Pixel clearColour_ = 0;
     px::Pixel* px_ = nullptr;
     int w_ = 0, h_ = 0;
