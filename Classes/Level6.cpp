@@ -51,6 +51,16 @@ Ref<Texture> readCutOut(const std::string& name) {
     const std::string path = FileSystem::get().getWritablePath() + name;
     if (Texture* kept = PhotoCapture::keptCutOut(path))
         if (!kept->pixels().empty()) return kept;
+    // Written this play: its pixels as the file reads back, without a decode.
+    if (Texture* written = TextureCache::instance().find(path))
+        if (written->isDecoded() && !written->pixels().empty()) {
+            Image copy;
+            copy.width = written->width();
+            copy.height = written->height();
+            copy.rgba = written->pixels();
+            copy.premultiplied = true;
+            return Texture::fromImage(std::move(copy), name);
+        }
     // Never blocks, nor reads more than a cut-out can be (the caller warns).
     auto file = FileSystem::readRegularFile(path, FileSystem::kMaxPictureBytes);
     if (file.status != FileSystem::ReadStatus::Ok) return nullptr;

@@ -64,6 +64,15 @@ std::string FrameProfile::table(const std::string& title) const {
                       s.medianMs, s.p99Ms, s.maxMs, s.drawP99Ms, s.over16);
         out += line;
     }
+    // Each frame over 16 ms by its number in the run, so it can be found again.
+    for (size_t i = 0; i < samples_.size(); ++i) {
+        const Sample& x = samples_[i];
+        if (x.frameMs <= 16.0) continue;
+        const std::string& scene = scenes_[x.scene].empty() ? std::string("(none)") : scenes_[x.scene];
+        std::snprintf(line, sizeof line, "over 16 ms: frame %zu %s %.2f ms (draw %.2f)\n", i, scene.c_str(), x.frameMs,
+                      x.drawMs);
+        out += line;
+    }
     return out;
 }
 

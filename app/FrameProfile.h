@@ -28,7 +28,9 @@ public:
 
     // One row per scene in the order they first ran, then the whole run.
     std::vector<Stats> stats() const;
-    // The rows as a fixed-width table under `title`.
+    // The rows as a fixed-width table under `title`, then one line per frame
+    // over 16 ms ("over 16 ms: frame N SCENE MS ms (draw MS)", N counting
+    // the run's frames from 0).
     std::string table(const std::string& title) const;
 
     // Whether images are being decoded or files written in the background.

@@ -143,16 +143,17 @@ struct Canvas::Clip {
     bool building = true;
 };
 
-// A large scaled draw's key and, once it has repeated, its sampled rows.
+// A large scaled draw's key and its sampled rows, blended again while it repeats.
 struct Canvas::SampledRows {
     Ref<Texture> texture;  // held, so that its address is not taken by another
     uint64_t generation = 0;
     int rx = 0, ry = 0, rw = 0, rh = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     double ia = 0, itx = 0, id = 0, ity = 0;
     Pixel mod = 0;
-    std::vector<Pixel> rows;
-    bool filled = false;
+    Canvas::Rows rows;
+    bool filled = false, replayed = false;
     uint64_t lastFrame = 0;
+    unsigned order = 0;  // its place among the frame's large scaled draws
 
     bool same(const SampledRows& o) const {
         return texture == o.texture && generation == o.generation && rx == o.rx && ry == o.ry && rw == o.rw &&
@@ -164,8 +165,12 @@ struct Canvas::SampledRows {
 namespace {
 // Draws smaller than this sample quickly enough as they are.
 constexpr size_t kKeepMinPixels = 128 * 1024;
-// Room for a few full-window backgrounds at 1920 x 1080.
+// Room for a few full-window backgrounds at 1920 x 1080 (spare buffers included).
 constexpr size_t kKeepMaxBytes = 48u << 20;
+// Frames a let-go buffer waits for a draw to keep (a fade's length and more).
+constexpr uint64_t kSpareFrames = 90;
+// Fresh memory for kept rows in one frame (a 1920 x 1080 window).
+constexpr size_t kFreshBytesPerFrame = size_t(1920) * 1080 * 4;
 }  // namespace
 
 Canvas::Canvas() = default;
@@ -174,25 +179,103 @@ Canvas::~Canvas() = default;
 void Canvas::keptRows(const SampledRows& key, const Pixel*& replay, Pixel*& fill) {
     replay = nullptr;
     fill = nullptr;
-    for (auto& e : sampled_) {
-        if (!e->same(key)) continue;
-        e->lastFrame = frame_;
-        if (e->filled) {
-            replay = e->rows.data();
-            return;
+    SampledRows* found = nullptr;
+    for (auto& e : sampled_)
+        if (e->same(key)) {
+            found = e.get();
+            break;
         }
-        // Seen before: worth keeping, if there is room.
-        const size_t bytes = size_t(key.x1 - key.x0) * size_t(key.y1 - key.y0) * sizeof(Pixel);
-        if (sampledBytes_ + bytes > kKeepMaxBytes) return;
-        e->rows.resize(bytes / sizeof(Pixel));
-        e->filled = true;
-        sampledBytes_ += bytes;
-        fill = e->rows.data();
+    if (found && found->filled) {
+        found->lastFrame = frame_;
+        found->order = drawIndex_++;
+        found->replayed = true;
+        replay = found->rows.data();
         return;
     }
-    auto e = std::make_unique<SampledRows>(key);
-    e->lastFrame = frame_;
-    sampled_.push_back(std::move(e));
+    const size_t count = size_t(key.x1 - key.x0) * size_t(key.y1 - key.y0);
+    const auto bestSpare = [&] {
+        auto best = spareRows_.end();
+        for (auto it = spareRows_.begin(); it != spareRows_.end(); ++it)
+            if (it->rows.capacity() >= count && (best == spareRows_.end() || it->rows.capacity() < best->rows.capacity()))
+                best = it;
+        return best;
+    };
+    // A buffer let go of lately, if one is big enough: its memory is mapped
+    // already (fresh pages cost a fault each, a few ms for a full window at
+    // 1920 x 1080). Such a buffer keeps a draw from its first sighting, as
+    // sampling into place costs nothing more: a draw that stops changing (a
+    // background once a fade or a move ends) is blended from its second
+    // frame. Fresh memory waits for a second sighting.
+    auto best = bestSpare();
+    const unsigned order = drawIndex_++;
+    if (!found) {
+        sampled_.push_back(std::make_unique<SampledRows>(key));
+        found = sampled_.back().get();
+        found->lastFrame = frame_;
+        found->order = order;
+        if (best == spareRows_.end()) {
+            // The draw that came in this place last frame, not drawn since:
+            // most likely this one, changed (the whole scene moved), and its
+            // buffer is at hand.
+            for (auto& e : sampled_) {
+                if (e.get() == found || e->order != order || e->lastFrame + 1 != frame_ || !e->filled ||
+                    e->rows.capacity() < count)
+                    continue;
+                sampledBytes_ -= e->rows.size() * sizeof(Pixel);
+                spareBytes_ += e->rows.size() * sizeof(Pixel);
+                spareRows_.push_back({std::move(e->rows), frame_});
+                e->rows = Rows();
+                e->filled = false;
+                break;
+            }
+            best = bestSpare();
+        }
+        if (best == spareRows_.end() || sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) return;
+    }
+    found->lastFrame = frame_;
+    found->order = order;
+    // Short of a spare buffer, rows that were never replayed and are not
+    // drawn this frame (a draw that moved on) give theirs back.
+    if (best == spareRows_.end() || sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) {
+        for (auto& e : sampled_) {
+            if (e.get() == found || e->replayed || e->lastFrame >= frame_ || !e->filled) continue;
+            sampledBytes_ -= e->rows.size() * sizeof(Pixel);
+            spareBytes_ += e->rows.size() * sizeof(Pixel);
+            spareRows_.push_back({std::move(e->rows), frame_});
+            e->rows = Rows();
+            e->filled = false;
+        }
+        best = bestSpare();
+    }
+    if (best != spareRows_.end()) {
+        found->rows = std::move(best->rows);
+        spareBytes_ -= found->rows.size() * sizeof(Pixel);
+        spareRows_.erase(best);
+    }
+    if (found->rows.capacity() < count && sampledBytes_ + spareBytes_ + count * sizeof(Pixel) > kKeepMaxBytes) {
+        spareRows_.clear();
+        spareBytes_ = 0;
+    }
+    // Fresh pages are taken a window's worth a frame: a change of the whole
+    // scene (the photo's full height) spreads its faults over a few frames.
+    const bool fresh = found->rows.capacity() < count;
+    if (sampledBytes_ + count * sizeof(Pixel) > kKeepMaxBytes ||
+        (fresh && freshBytes_ > 0 && freshBytes_ + count * sizeof(Pixel) > kFreshBytesPerFrame)) {
+        if (!found->rows.empty() || found->rows.capacity() > 0) {
+            spareBytes_ += found->rows.size() * sizeof(Pixel);
+            spareRows_.push_back({std::move(found->rows), frame_});
+        }
+        found->rows = Rows();
+        return;
+    }
+    if (fresh) freshBytes_ += count * sizeof(Pixel);
+    // Room for a draw as large as the canvas: the next scene's background
+    // then fits this buffer too (pages never written cost nothing).
+    if (fresh) found->rows.reserve(std::max(count, size_t(w_) * size_t(h_)));
+    found->rows.resize(count);  // every row is written before it is read
+    found->filled = true;
+    sampledBytes_ += count * sizeof(Pixel);
+    fill = found->rows.data();
 }
 
 void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designToPixel) {
@@ -206,9 +289,22 @@ void Canvas::reset(uint8_t* pixels, int width, int height, const Affine& designT
     scratch().fit(w_ + 4);
     // Kept rows live on only while their draw repeats every frame.
     ++frame_;
+    freshBytes_ = 0;
+    drawIndex_ = 0;
     std::erase_if(sampled_, [this](const std::unique_ptr<SampledRows>& e) {
         if (e->lastFrame + 1 >= frame_) return false;
-        sampledBytes_ -= e->rows.size() * sizeof(Pixel);
+        const size_t bytes = e->rows.size() * sizeof(Pixel);
+        sampledBytes_ -= bytes;
+        if (bytes > 0) {
+            spareRows_.push_back({std::move(e->rows), frame_});
+            spareBytes_ += bytes;
+        }
+        return true;
+    });
+    // Spare buffers serve the next scene's background; not kept for long.
+    std::erase_if(spareRows_, [this](const Spare& s) {
+        if (s.since + kSpareFrames >= frame_) return false;
+        spareBytes_ -= s.rows.size() * sizeof(Pixel);
         return true;
     });
 }
@@ -546,9 +642,10 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
             if (identity) {
                 emit(y, x0, n, rowp + first, op, mod, modulated);
             } else {
-                px::sampleColumns(rowp, sc.x0.data(), sc.fx.data(), sc.row.data(), n, sampleMod);
-                if (fill) std::memcpy(fill + size_t(y - y0) * size_t(n), sc.row.data(), size_t(n) * sizeof(Pixel));
-                emit(y, x0, n, sc.row.data(), op, mod, modulated && building);
+                // A row being kept is sampled straight into its place.
+                Pixel* row = fill ? fill + size_t(y - y0) * size_t(n) : sc.row.data();
+                px::sampleColumns(rowp, sc.x0.data(), sc.fx.data(), row, n, sampleMod);
+                emit(y, x0, n, row, op, mod, modulated && building);
             }
         }
         return;

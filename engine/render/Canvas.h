@@ -16,15 +16,17 @@
 // of whole textures through their padded copy, and a frame clear that an
 // opaque full-canvas first draw makes unnecessary (clearLater).
 //
-// A large scaled draw that repeats unchanged from one frame to the next (a
-// background stretched onto a bigger window) keeps the rows it sampled: the
-// same texture, generation, placement, size and tint give the same samples,
-// so later frames blend the kept rows instead of sampling again. Rows not
-// drawn in the last frame are dropped, within a bounded number of bytes.
+// A large scaled draw (a background stretched onto a bigger window) keeps
+// the rows it sampled: the same texture, generation, placement, size and
+// tint give the same samples, so a later frame that repeats the draw
+// unchanged blends the kept rows instead of sampling again. Rows not drawn
+// in the last frame are dropped, within a bounded number of bytes; their
+// buffers serve the next draws for a while.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "render/DrawContext.h"
@@ -80,15 +82,36 @@ private:
     // Hands a finished span of source pixels to the blender or the stencil.
     void emit(int y, int x0, int n, const px::Pixel* src, const px::BlendOp& op, px::Pixel mod, bool modulated);
 
+    // Kept rows are written whole before they are read: no zeroing.
+    template <class T>
+    struct Uninitialised : std::allocator<T> {
+        template <class U>
+        struct rebind { using other = Uninitialised<U>; };
+        Uninitialised() = default;
+        template <class U>
+        Uninitialised(const Uninitialised<U>&) {}
+        template <class U>
+        void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... A>
+        void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+    };
+    using Rows = std::vector<uint32_t, Uninitialised<uint32_t>>;
+    struct Spare {
+        Rows rows;
+        uint64_t since = 0;
+    };
     struct SampledRows;
     // The kept rows of this draw: ready ones to blend (`replay`), or a
-    // buffer to fill while sampling (`fill`); neither for a first sighting.
+    // buffer to fill while sampling (`fill`); neither when there is no room.
     void keptRows(const SampledRows& key, const uint32_t*& replay, uint32_t*& fill);
 
     bool clearPending_ = false;
     std::vector<std::unique_ptr<SampledRows>> sampled_;
     uint64_t frame_ = 0;
     size_t sampledBytes_ = 0;
+    std::vector<Spare> spareRows_;
+    size_t spareBytes_ = 0, freshBytes_ = 0;
+    unsigned drawIndex_ = 0;
     px::Pixel clearColour_ = 0;
     px::Pixel* px_ = nullptr;
     int w_ = 0, h_ = 0;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "render/ThreadPriority.h"
 #include "storage/FileSystem.h"
 
 namespace stage {
@@ -15,7 +16,13 @@ void run(ImageWriter::Job& job) {
     job.ok = !bytes.empty() && FileSystem::writeFileAtomic(job.path, bytes.data(), bytes.size());
     bool opaque = job.ok && job.alpha == PngAlpha::Keep;
     for (size_t i = 3; opaque && i < job.image.rgba.size(); i += 4) opaque = job.image.rgba[i] == 255;
-    if (opaque) job.same = std::move(job.image);
+    if (opaque) {
+        job.same = std::move(job.image);
+    } else if (job.ok) {
+        // What reading the file back gives (straight alpha rounds), made
+        // here rather than by a decode on the frame that next loads it.
+        if (auto back = decodePng(bytes.data(), bytes.size())) job.same = std::move(*back);
+    }
     job.image = Image{};
 }
 
@@ -67,6 +74,7 @@ public:
 
 private:
     void work() {
+        yieldToFrames();
         std::unique_lock lock(m_);
         for (;;) {
             // The queue is emptied before the thread leaves: no photo is lost.

@@ -25,8 +25,8 @@ public:
         PngAlpha alpha = PngAlpha::Keep;
         std::atomic<bool> finished{false};
         bool ok = false;  // read once finished
-        // Once finished: the picture itself when reading the file back would
-        // give exactly these pixels (opaque, alpha kept), else empty.
+        // Once finished: the pixels reading the file back gives (the picture
+        // itself when opaque with alpha kept), else empty.
         Image same;
     };
     // Writes on a thread from now on (false: at once, on the caller's).

@@ -9,16 +9,10 @@
 #include <mutex>
 #include <thread>
 
-#ifdef __linux__
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 #include "core/Log.h"
 #include "render/ImageWriter.h"
 #include "render/PixelOps.h"
+#include "render/ThreadPriority.h"
 #include "render/Zlib.h"
 #include "storage/FileSystem.h"
 
@@ -177,18 +171,8 @@ private:
         }
     }
 
-    // The frame comes first: where the process has one core, these threads
-    // get mostly the time a frame leaves unused (a frame waiting for one of
-    // their decodes sleeps meanwhile, so that decode then runs at full
-    // speed). With more cores they run beside the frame as they are, so
-    // that other programs do not starve them.
-    static void lowerPriority() {
-#ifdef __linux__
-        cpu_set_t set;
-        if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) == 1)
-            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
-#endif
-    }
+    // The frame comes first (render/ThreadPriority.h).
+    static void lowerPriority() { yieldToFrames(); }
 
     std::mutex m_;
     std::condition_variable wake_;

@@ -190,8 +190,9 @@ bool RenderTarget::saveToFile(const std::string& name, bool withAlpha, SavedCall
         logWarning("render target could not be saved to \"%s\"", path.c_str());
         return false;
     }
-    // A picture that reads back as it is needs no decoding when it is loaded
-    // by its path (the photo's cut-out is made from it at once).
+    // What the file reads back as is kept under its path, so that a load by
+    // the path decodes nothing (the photo's cut-out is made from the photo
+    // at once; the packing level shows the cut-out).
     const auto keep = [](ImageWriter::Job& j) {
         if (!j.same.rgba.empty())
             TextureCache::instance().insert(j.path, Texture::fromImage(std::move(j.same), j.path));

@@ -64,6 +64,12 @@ TEST_F(ThreadedSave, TheCallbackComesOnceAfterTheFileIsComplete) {
     ASSERT_TRUE(back);
     Ref<Texture> same = Texture::fromFile(full, "same");
     EXPECT_EQ(back->pixels(), same->pixels());
+    // A load by the path gets those pixels without decoding the file, though
+    // the picture is part transparent (they are the file's, read back).
+    Texture* cached = TextureCache::instance().find(full);
+    ASSERT_TRUE(cached);
+    EXPECT_TRUE(cached->isDecoded());
+    EXPECT_EQ(cached->pixels(), back->pixels());
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(FileSystem::get().getWritablePath())) ++files;
     EXPECT_EQ(files, 1);

@@ -57,9 +57,9 @@ TEST(KeptRows, EveryFrameMatchesACanvasWithoutHistory) {
         std::function<void(Draw&)> change;
     };
     const Step steps[] = {
-        {"first sighting", [](Draw&) {}},
-        {"second: the rows are kept", [](Draw&) {}},
-        {"third: the kept rows are blended", [](Draw&) {}},
+        {"first sighting: the rows are kept", [](Draw&) {}},
+        {"second: the kept rows are blended", [](Draw&) {}},
+        {"third", [](Draw&) {}},
         {"again", [](Draw&) {}},
         {"the pixels change", [&](Draw&) { tex->mutablePixels()[(10 * 400 + 200) * 4] ^= 0x5a; }},
         {"after the change", [](Draw&) {}},
@@ -71,6 +71,15 @@ TEST(KeptRows, EveryFrameMatchesACanvasWithoutHistory) {
         {"not drawn", [](Draw& d) { d.drawn = false; }},
         {"back", [](Draw& d) { d.drawn = true; }},
         {"back, kept", [](Draw&) {}},
+        {"smaller: kept in the buffer let go of", [](Draw& d) { d.m.a = 1.2f, d.m.d = 1.1f; }},
+        {"smaller: replayed from it", [](Draw&) {}},
+        {"moving every frame", [](Draw& d) { d.m.tx += 1.5f; }},
+        {"moving on", [](Draw& d) { d.m.tx += 1.5f; }},
+        {"and on", [](Draw& d) { d.m.tx += 1.5f; }},
+        {"stopped", [](Draw&) {}},
+        {"larger than that buffer held", [](Draw& d) { d.m.a = 1.7f, d.m.d = 1.4f; }},
+        {"larger: kept", [](Draw&) {}},
+        {"larger: replayed", [](Draw&) {}},
     };
     Canvas kept;
     Draw d{stretched};

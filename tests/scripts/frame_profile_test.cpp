@@ -61,6 +61,9 @@ TEST(FrameProfile, RowsPerSceneInTheOrderTheyRanThenTheWholeRun) {
     EXPECT_EQ(table.rfind("title\nscene ", 0), 0u) << table;
     EXPECT_NE(table.find("\nMainScreen           2     1.00    17.00    17.00     10.00       1\n"), std::string::npos)
         << table;
+    // The slow frame is named after the table, by its place in the run.
+    EXPECT_NE(table.find("\nover 16 ms: frame 2 MainScreen 17.00 ms (draw 10.00)\n"), std::string::npos) << table;
+    EXPECT_EQ(table.find("over 16 ms: frame 0"), std::string::npos) << table;
 }
 
 }  // namespace
