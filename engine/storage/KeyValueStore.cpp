@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 #include "core/Log.h"
@@ -74,14 +75,16 @@ std::string KeyValueStore::filePath() const { return FileSystem::get().getWritab
 
 void KeyValueStore::load() {
     values_.clear();
+    onDisk_.clear();
     const auto damaged = [this] { logWarning("key-value store \"%s\" is damaged; using defaults", filePath().c_str()); };
     // Bounded and non-blocking: a huge file, a FIFO or a device in its place
     // is damage, found before anything is read.
     auto file = FileSystem::readRegularFile(filePath(), kMaxFileBytes);
     if (file.status == FileSystem::ReadStatus::Missing) return;  // first run
     if (file.status != FileSystem::ReadStatus::Ok) return damaged();
-    std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
+    std::string text(file.bytes.begin(), file.bytes.end());
     file.bytes = {};
+    std::istringstream in(text);
     std::string line, body;
     std::map<std::string, Value> read;
     bool closed = false, bad = false;
@@ -114,6 +117,7 @@ void KeyValueStore::load() {
     }
     if (bad || !closed) return damaged();
     values_ = std::move(read);
+    onDisk_ = std::move(text);
 }
 
 bool KeyValueStore::flush() {
@@ -139,7 +143,15 @@ bool KeyValueStore::flush() {
         logWarning("key-value store \"%s\" not written: %zu bytes is over the limit", filePath().c_str(), text.size());
         return false;
     }
-    return FileSystem::writeFileAtomic(filePath(), text);
+    // Unchanged, and the file is still there at its size: nothing to write.
+    struct stat st {};
+    if (!onDisk_.empty() && text == onDisk_ && ::stat(filePath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        size_t(st.st_size) == text.size())
+        return true;
+    onDisk_.clear();
+    if (!FileSystem::writeFileAtomic(filePath(), text)) return false;
+    onDisk_ = text;
+    return true;
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool def) const {

@@ -6,7 +6,9 @@
 // a checksum, so a half-written or damaged file is recognised; it then reads
 // as empty (every key at its default) and is rewritten by the next flush.
 // The store holds a few settings: a file over kMaxFileBytes is damage, refused
-// before it is read, and a flush never writes one.
+// before it is read, and a flush never writes one. A flush that would write
+// what the file already holds leaves it alone: each write costs two fsyncs,
+// which a busy disk can stretch past a frame.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +48,8 @@ private:
     using Value = std::variant<bool, int, double, std::string>;
     std::map<std::string, Value> values_;
     unsigned flushes_ = 0;
+    // The text the file held when last read or written (empty: unknown).
+    std::string onDisk_;
 };
 
 }  // namespace stage

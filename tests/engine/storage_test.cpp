@@ -123,6 +123,42 @@ TEST_F(HostileFolderTest, TheStoreRefusesFilesOverItsLimitAtOnce) {
     EXPECT_EQ(damagedWarnings(), 2u);
 }
 
+TEST_F(HostileFolderTest, AFlushThatChangesNothingLeavesTheFileAlone) {
+    // Each write costs fsyncs; the game flushes unchanged settings at every level start.
+    const std::string path = store.filePath();
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    store.setBoolForKey("rectads", false);
+    ASSERT_TRUE(store.flush());
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(inode(), first) << "an unchanged store was written again";
+
+    store.setBoolForKey("levelDone1", true);
+    EXPECT_TRUE(store.flush());
+    const ino_t changed = inode();
+    EXPECT_NE(changed, first);
+    store.load();  // what was read is what is on disk
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(inode(), changed);
+
+    // Whatever happened to the file meanwhile, the next flush puts it back.
+    const std::string saved = *FileSystem::readText(path);
+    const std::vector<std::function<void()>> spoil = {
+        [&] { fs::remove(path); },
+        [&] { std::ofstream(path, std::ios::trunc) << "stage-kv 1\n"; },
+        [&] { fs::remove(path); fs::create_directory(path); },
+    };
+    for (size_t i = 0; i < spoil.size(); ++i) {
+        spoil[i]();
+        EXPECT_TRUE(store.flush()) << i;
+        EXPECT_EQ(FileSystem::readText(path).value_or(""), saved) << i;
+    }
+}
+
 TEST_F(HostileFolderTest, StoreFilesThatAreNotRegularFilesAreDamageAndNeverBlock) {
     const std::string path = store.filePath();
     struct Case {
