@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "render/ImageWriter.h"
 #include "render/Texture.h"
@@ -11,7 +14,13 @@ namespace script {
 
 bool FrameProfile::backgroundBusy() { return stage::TextureCache::decodingAhead() || stage::ImageWriter::busy(); }
 
-void FrameProfile::finishWrites() { stage::ImageWriter::waitForAll(); }
+void FrameProfile::finishWrites() {
+#ifdef __EMSCRIPTEN__
+    // The browser's worker encodes; its answer comes between the page's tasks.
+    for (int i = 0; i < 500 && stage::ImageWriter::busy(); ++i) emscripten_sleep(4);
+#endif
+    stage::ImageWriter::waitForAll();
+}
 
 void FrameProfile::add(const std::string& scene, double frameMs, double drawMs) {
     auto it = std::find(scenes_.begin(), scenes_.end(), scene);
@@ -39,6 +48,7 @@ std::vector<FrameProfile::Stats> FrameProfile::stats() const {
             draw.push_back(x.drawMs);
             s.maxMs = std::max(s.maxMs, x.frameMs);
             if (x.frameMs > 16.0) ++s.over16;
+            if (x.frameMs > 33.0) ++s.over33;
         }
         s.frames = frame.size();
         s.medianMs = percentile(frame, 50);
@@ -56,12 +66,12 @@ std::vector<FrameProfile::Stats> FrameProfile::stats() const {
 std::string FrameProfile::table(const std::string& title) const {
     std::string out = title + "\n";
     char line[160];
-    std::snprintf(line, sizeof line, "%-14s %7s %8s %8s %8s %9s %7s\n", "scene", "frames", "median", "p99", "max",
-                  "draw p99", ">16ms");
+    std::snprintf(line, sizeof line, "%-14s %7s %8s %8s %8s %9s %7s %7s\n", "scene", "frames", "median", "p99", "max",
+                  "draw p99", ">16ms", ">33ms");
     out += line;
     for (const Stats& s : stats()) {
-        std::snprintf(line, sizeof line, "%-14s %7zu %8.2f %8.2f %8.2f %9.2f %7zu\n", s.scene.c_str(), s.frames,
-                      s.medianMs, s.p99Ms, s.maxMs, s.drawP99Ms, s.over16);
+        std::snprintf(line, sizeof line, "%-14s %7zu %8.2f %8.2f %8.2f %9.2f %7zu %7zu\n", s.scene.c_str(), s.frames,
+                      s.medianMs, s.p99Ms, s.maxMs, s.drawP99Ms, s.over16, s.over33);
         out += line;
     }
     // Each frame over 16 ms by its number in the run, so it can be found again.

@@ -21,6 +21,7 @@ public:
         double medianMs = 0, p99Ms = 0, maxMs = 0;
         double drawP99Ms = 0;
         size_t over16 = 0;  // frames longer than 16 ms, a 60 Hz frame missed
+        size_t over33 = 0;  // longer than 33 ms, two missed
     };
 
     void add(const std::string& scene, double frameMs, double drawMs);

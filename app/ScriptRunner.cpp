@@ -8,6 +8,9 @@
 #include <fstream>
 #include <ostream>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "NodeTree.h"
 #include "audio/Audio.h"
@@ -166,7 +169,14 @@ void Runner::frames(int n) {
         // to the threads working in the background (on one core they have
         // no other time).
         if (profile && FrameProfile::backgroundBusy()) {
+#ifdef __EMSCRIPTEN__
+            // The page's workers answer only between its tasks: the rest of
+            // the frame goes back to the browser.
+            const double left = 16.667 - msSince(t0);
+            emscripten_sleep(left > 0 ? unsigned(left) : 0);
+#else
             std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+#endif
             // A photo is written within that time on the machines we aim at;
             // the script hears of it on the next frame as it always has.
             FrameProfile::finishWrites();

@@ -10,14 +10,19 @@ set(POTTERY_WEB_EXPORTS
   _pottery_web_start _pottery_web_run_script _pottery_web_resize _pottery_web_background
   _pottery_web_pointer _pottery_web_back _pottery_web_bench_frame _pottery_host_photo_result
   _pottery_web_scene _pottery_web_scene_taking_input _pottery_web_node_box _pottery_web_host_call
-  _pottery_web_next_scenes)
+  _pottery_web_next_scenes _pottery_web_decoded_room _pottery_web_decoded _pottery_web_encoded_room
+  _pottery_web_encoded _pottery_web_decoder_failed _pottery_web_first_use_decodes _pottery_web_decode_here
+  _pottery_web_pack_arrived)
 list(JOIN POTTERY_WEB_EXPORTS "," POTTERY_WEB_EXPORTS_LIST)
 set(POTTERY_WEB_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createPottery -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sDYNAMIC_EXECUTION=0 -sFILESYSTEM=1 -lidbfs.js
   -sEXPORTED_FUNCTIONS=${POTTERY_WEB_EXPORTS_LIST}
-  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency,ccall
+  # A profiled script yields between frames (the runner's sleep); only the
+  # functions that call it directly are instrumented.
+  -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 "-sASYNCIFY_REMOVE=['fsync']"
   "SHELL:--pre-js ${STAGE_WEB_PRE_JS}")
 # SHELL: keeps CMake from folding the repeated option into one.
 foreach(lib ${STAGE_WEB_JS_LIBRARIES})
@@ -39,13 +44,30 @@ target_link_libraries(pottery-web-nosimd PRIVATE stage_pixelops_scalar pottery_s
 target_link_options(pottery-web-nosimd PRIVATE ${POTTERY_WEB_LINK})
 set_property(TARGET pottery-web-nosimd PROPERTY LINK_DEPENDS ${STAGE_WEB_JS_LIBRARIES} ${STAGE_WEB_PRE_JS})
 
+# The image worker's module: the engine's PNG decoder and encoder alone,
+# run by the page in a Web Worker (platform/web/lib/decode.js).
+set(POTTERY_DECODE_LINK -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sFILESYSTEM=0
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pottery_decode_png,_pottery_encode_png
+    "SHELL:--pre-js ${STAGE_WEB_DECODE_PRE_JS}")
+add_executable(pottery-decode ${STAGE_WEB_DECODE_SOURCE})
+set_target_properties(pottery-decode PROPERTIES SUFFIX ".js")
+target_link_libraries(pottery-decode PRIVATE stage)
+add_executable(pottery-decode-nosimd ${STAGE_WEB_DECODE_SOURCE})
+set_target_properties(pottery-decode-nosimd PROPERTIES SUFFIX ".js")
+target_link_libraries(pottery-decode-nosimd PRIVATE stage_pixelops_scalar stage)
+foreach(t pottery-decode pottery-decode-nosimd)
+  target_link_options(${t} PRIVATE ${POTTERY_DECODE_LINK})
+  set_property(TARGET ${t} PROPERTY LINK_DEPENDS ${STAGE_WEB_DECODE_PRE_JS})
+endforeach()
+
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web-site ALL
   COMMAND Python3::Interpreter ${STAGE_WEB_PAGE_DIR}/../make_site.py
           --page ${STAGE_WEB_PAGE_DIR} --assets ${POTTERY_WEB_ASSETS} --out ${POTTERY_WEB_SITE}
           --module $<TARGET_FILE:pottery-web> --module $<TARGET_FILE:pottery-web-nosimd>
+          --module $<TARGET_FILE:pottery-decode> --module $<TARGET_FILE:pottery-decode-nosimd>
           --png-cache ${CMAKE_BINARY_DIR}/png-cache
-  DEPENDS pottery-web pottery-web-nosimd
+  DEPENDS pottery-web pottery-web-nosimd pottery-decode pottery-decode-nosimd
   COMMENT "Writing the web site"
   VERBATIM)
 

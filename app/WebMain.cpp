@@ -22,12 +22,14 @@
 #include "SceneChange.h"
 #include "Modes.h"
 #include "WebAudio.h"
+#include "WebDecoder.h"
 #include "WebHost.h"
 #include "WebPlatform.h"
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "host/HostBridge.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
 #include "storage/KeyValueStore.h"
@@ -109,8 +111,12 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_start(int width, int height) {
 
 // Runs a play-through script as the headless runner does, in place of the
 // game (which is stopped for good); the runner's messages and the game's log
-// lines go to the page's output. Returns the runner's exit code.
-EMSCRIPTEN_KEEPALIVE int pottery_web_run_script(const char* text, const char* name, int strictAssets) {
+// lines go to the page's output. Returns the runner's exit code. With a
+// profile size, every frame is drawn at that size and timed (the table goes
+// to the output), images are decoded and photos encoded in the page's
+// worker, and each frame yields the rest of its 1/60 s to the browser.
+EMSCRIPTEN_KEEPALIVE int pottery_web_run_script(const char* text, const char* name, int strictAssets, int profileWidth,
+                                                int profileHeight) {
     stopLiveGame();
     resetGameState();
     std::string file = name && *name ? name : "page.script";
@@ -122,7 +128,13 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_run_script(const char* text, const char* na
     cl.headless = true;
     cl.script = path;
     cl.strictAssets = strictAssets != 0;
+    const bool profile = profileWidth > 0 && profileHeight > 0;
+    if (profile) {
+        cl.profileSizes = {{profileWidth, profileHeight}};
+        stage::web::useImageWorker();
+    }
     const int code = pottery::runScript(cl);
+    if (profile) stage::web::stopUsingImageWorker();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(stdout);
@@ -159,6 +171,16 @@ EMSCRIPTEN_KEEPALIVE const char* pottery_web_next_scenes() {
     out.clear();
     for (const auto& n : next) out += (out.empty() ? "" : "\n") + n;
     return out.c_str();
+}
+
+// A pack has come (the page's packs are named by scene): when its scene is
+// likely next, its pictures, not all here when the scene before it looked
+// ahead, are decoded ahead now.
+EMSCRIPTEN_KEEPALIVE void pottery_web_pack_arrived(const char* pack) {
+    if (!pack || !*pack || !g_game.platform) return;
+    const std::string next = std::string("\n") + pottery_web_next_scenes() + "\n";
+    if (next.find("\n" + std::string(pack) + "\n") != std::string::npos)
+        stage::TextureCache::instance().prefetchScene(pack);
 }
 
 // Calls a method of the game's host class as the game would ("(Z)V" takes

@@ -1,6 +1,7 @@
 #include "render/ImageWriter.h"
 
 #include <condition_variable>
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -11,8 +12,7 @@
 namespace stage {
 namespace {
 
-void run(ImageWriter::Job& job) {
-    const auto bytes = encodePng(job.image, job.alpha);
+void complete(ImageWriter::Job& job, const std::vector<uint8_t>& bytes) {
     job.ok = !bytes.empty() && FileSystem::writeFileAtomic(job.path, bytes.data(), bytes.size());
     bool opaque = job.ok && job.alpha == PngAlpha::Keep;
     for (size_t i = 3; opaque && i < job.image.rgba.size(); i += 4) opaque = job.image.rgba[i] == 255;
@@ -24,6 +24,34 @@ void run(ImageWriter::Job& job) {
         if (auto back = decodePng(bytes.data(), bytes.size())) job.same = std::move(*back);
     }
     job.image = Image{};
+}
+
+void run(ImageWriter::Job& job) { complete(job, encodePng(job.image, job.alpha)); }
+
+// The front end's encoder, and the jobs it still has (on the caller's thread only).
+struct Elsewhere {
+    ImageWriter::Encoder encoder;
+    std::vector<std::shared_ptr<ImageWriter::Job>> out;
+};
+Elsewhere& elsewhere() {
+    static Elsewhere e;
+    return e;
+}
+
+// Encodes here the jobs handed out that `pick` names.
+template <class Pick>
+void finishHere(Pick pick) {
+    auto& out = elsewhere().out;
+    std::vector<std::shared_ptr<ImageWriter::Job>> now;
+    std::erase_if(out, [&](const auto& j) {
+        if (!pick(*j)) return false;
+        now.push_back(j);
+        return true;
+    });
+    for (auto& j : now) {
+        run(*j);
+        j->finished.store(true, std::memory_order_release);
+    }
 }
 
 class Worker {
@@ -107,6 +135,10 @@ Worker& worker() {
 }  // namespace
 
 void ImageWriter::useThread(bool on) {
+    if (on && elsewhere().encoder) return;  // the front end's encoder takes the jobs
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    if (on) return;  // no threads in this build: at once, unless an encoder takes them
+#endif
     if (on)
         worker().start();
     else
@@ -118,7 +150,9 @@ std::shared_ptr<ImageWriter::Job> ImageWriter::write(const std::string& path, Im
     job->path = path;
     job->image = std::move(image);
     job->alpha = alpha;
-    if (worker().running()) {
+    if (Elsewhere& e = elsewhere(); e.encoder && e.encoder(job)) {
+        e.out.push_back(job);
+    } else if (worker().running()) {
         worker().add(job);
     } else {
         run(*job);
@@ -127,10 +161,32 @@ std::shared_ptr<ImageWriter::Job> ImageWriter::write(const std::string& path, Im
     return job;
 }
 
-void ImageWriter::waitFor(const std::string& path) { worker().waitFor(path); }
+void ImageWriter::waitFor(const std::string& path) {
+    finishHere([&](const Job& j) { return j.path == path; });
+    worker().waitFor(path);
+}
 
-bool ImageWriter::busy() { return worker().busy(); }
+bool ImageWriter::busy() { return !elsewhere().out.empty() || worker().busy(); }
 
-void ImageWriter::waitForAll() { worker().waitForAll(); }
+void ImageWriter::waitForAll() {
+    finishHere([](const Job&) { return true; });
+    worker().waitForAll();
+}
+
+void ImageWriter::setEncoder(Encoder encoder) {
+    elsewhere().encoder = std::move(encoder);
+    // What the old one still had is made here.
+    if (!elsewhere().encoder) finishHere([](const Job&) { return true; });
+}
+
+void ImageWriter::finishEncoded(const std::shared_ptr<Job>& job, const std::vector<uint8_t>& png) {
+    auto& out = elsewhere().out;
+    auto it = std::find(out.begin(), out.end(), job);
+    if (it == out.end()) return;
+    out.erase(it);
+    if (png.empty()) run(*job);
+    else complete(*job, png);
+    job->finished.store(true, std::memory_order_release);
+}
 
 }  // namespace stage

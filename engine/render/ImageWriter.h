@@ -10,8 +10,11 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/Texture.h"
 
@@ -38,6 +41,17 @@ public:
     static bool busy();
     // Waits until none is.
     static void waitForAll();
+
+    // Encoding somewhere other than a thread of ours (the browser's worker):
+    // while set, `encoder` is handed each job in place of the thread and
+    // answers whether it took it; the PNG comes back through finishEncoded,
+    // which writes it as the thread would. A job asked for before then (a
+    // load of its path, waitForAll) is encoded at once instead.
+    using Encoder = std::function<bool(const std::shared_ptr<Job>& job)>;
+    static void setEncoder(Encoder encoder);
+    // Writes the PNG of a job handed out (empty: encoded here after all);
+    // nothing for a job already finished.
+    static void finishEncoded(const std::shared_ptr<Job>& job, const std::vector<uint8_t>& png);
 };
 
 }  // namespace stage

@@ -187,6 +187,21 @@ AheadPool& aheadPool() {
     return pool;
 }
 
+// The front end's own way to decode ahead, and what it still has.
+struct AheadElsewhere {
+    TextureCache::AheadSink sink;
+    uint64_t lastTicket = 0;
+    std::unordered_map<uint64_t, std::weak_ptr<Texture::Ahead>> out;
+};
+AheadElsewhere& elsewhere() {
+    static AheadElsewhere e;
+    return e;
+}
+
+bool aheadOn() { return elsewhere().sink || aheadPool().running(); }
+
+size_t g_firstUseDecodes = 0;
+
 }  // namespace
 
 std::optional<std::pair<int, int>> pngSize(const uint8_t* d, size_t n) {
@@ -338,7 +353,10 @@ const std::vector<uint8_t>& Texture::pixels() const {
             img = ahead_->take();
             ahead_.reset();
         }
-        if (!img) img = decodeFile(path_);
+        if (!img) {
+            img = decodeFile(path_);
+            ++g_firstUseDecodes;
+        }
         if (img && img->width == width_ && img->height == height_) {
             pixels_ = std::move(img->rgba);
         } else {
@@ -430,9 +448,48 @@ Ref<Texture> TextureCache::addImage(const std::string& nameOrPath) {
     return t;
 }
 
-void TextureCache::decodeAhead(unsigned threads) { aheadPool().resize(threads); }
+void TextureCache::decodeAhead(unsigned threads) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    threads = 0;  // a build without threads decodes on first use, or through a sink
+#endif
+    // A front end that decodes elsewhere has no threads to give.
+    if (!elsewhere().sink) aheadPool().resize(threads);
+}
 
-bool TextureCache::decodingAhead() { return aheadPool().running() && aheadPool().busy(); }
+bool TextureCache::decodingAhead() {
+    if (elsewhere().sink) return !elsewhere().out.empty();
+    return aheadPool().running() && aheadPool().busy();
+}
+
+namespace {
+void finish(const std::shared_ptr<Texture::Ahead>& a, std::optional<Image> image) {
+    if (!a) return;
+    std::lock_guard lock(a->m);
+    if (a->state != Texture::Ahead::State::Queued) return;  // made on first use meanwhile
+    a->image = std::move(image);
+    a->state = Texture::Ahead::State::Done;
+}
+}  // namespace
+
+void TextureCache::setAheadSink(AheadSink sink) {
+    AheadElsewhere& e = elsewhere();
+    e.sink = std::move(sink);
+    if (e.sink) return;
+    auto out = std::move(e.out);
+    e.out.clear();
+    for (auto& kv : out) finish(kv.second.lock(), std::nullopt);
+}
+
+void TextureCache::finishAhead(uint64_t ticket, std::optional<Image> image) {
+    AheadElsewhere& e = elsewhere();
+    auto it = e.out.find(ticket);
+    if (it == e.out.end()) return;
+    auto a = it->second.lock();
+    e.out.erase(it);
+    finish(a, std::move(image));
+}
+
+size_t TextureCache::decodedOnFirstUse() { return g_firstUseDecodes; }
 
 bool TextureCache::loadSceneAssets(const std::string& path) {
     sceneAssets_.clear();
@@ -457,12 +514,13 @@ bool TextureCache::loadSceneAssets(const std::string& path) {
 }
 
 size_t TextureCache::prefetchScene(const char* sceneClass) {
-    if (!sceneClass || !aheadPool().running()) return 0;
+    if (!sceneClass || !aheadOn()) return 0;
     auto it = sceneAssets_.find(sceneClass);
     if (it == sceneAssets_.end()) return 0;
     size_t n = 0;
     for (const std::string& file : it->second) {
-        if (textures_.count(file)) continue;
+        // A file not here yet (the browser fetches them as the child plays) is left for later.
+        if (textures_.count(file) || !FileSystem::get().assetExists(file)) continue;
         if (addImage(file)) ++n;
     }
     return n;
@@ -471,9 +529,16 @@ size_t TextureCache::prefetchScene(const char* sceneClass) {
 bool Texture::decodePending() const {
     if (decoded_) return false;
     if (!ahead_) {
-        if (path_.empty() || !aheadPool().running()) return false;
+        if (path_.empty() || !aheadOn()) return false;
         auto a = std::make_shared<Ahead>();
         a->path = path_;
+        if (AheadElsewhere& e = elsewhere(); e.sink) {
+            const uint64_t ticket = ++e.lastTicket;
+            if (!e.sink(ticket, path_)) return false;
+            e.out.emplace(ticket, a);
+            ahead_ = std::move(a);
+            return true;
+        }
         ahead_ = a;
         aheadPool().add(std::move(a));
         return true;

@@ -11,7 +11,9 @@
 // points at it), so that its first frame finds the pixels made. Only those threads decode ahead; they
 // touch no texture, only their own result, which the texture takes on first
 // use (waiting for it if it is half made, decoding itself if it has not
-// begun). The pixels are the same either way.
+// begun). The pixels are the same either way. A front end without threads
+// (the browser) hands the same requests to a sink of its own instead
+// (setAheadSink), which answers on a later frame.
 //
 // A file that is missing, not a PNG, cut short or of absurd size gives no
 // texture (and one warning per name). A body that still fails to decode
@@ -20,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,6 +143,18 @@ public:
     // Decodes queued or under way on those threads.
     static bool decodingAhead();
     void clearMissing() { missing_.clear(); }
+
+    // Decoding ahead somewhere other than threads of ours (the browser's
+    // worker): while set, `sink` is handed each image to decode ahead in
+    // place of the threads and answers whether it took it; the pixels come
+    // back later through finishAhead (nullopt: made on first use instead).
+    // Null: no longer; what it still had is made on first use.
+    using AheadSink = std::function<bool(uint64_t ticket, const std::string& path)>;
+    static void setAheadSink(AheadSink sink);
+    // Ends ticket's decode (an unknown or stale ticket is ignored).
+    static void finishAhead(uint64_t ticket, std::optional<Image> image);
+    // Images decoded on first use, by the thread that drew them, so far.
+    static size_t decodedOnFirstUse();
 
     // The images each scene opens, from a list of lines "SceneClass<TAB>file"
     // (# starts a comment); false when there is no such file.

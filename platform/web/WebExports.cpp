@@ -3,14 +3,18 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "WebDecoder.h"
 #include "WebHost.h"
 #include "WebInput.h"
 #include "WebPlatform.h"
 #include "core/Log.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "scene/Node.h"
+#include "storage/FileSystem.h"
 
 using namespace stage;
 
@@ -73,6 +77,32 @@ EMSCRIPTEN_KEEPALIVE const char* pottery_web_node_box(const char* nodeName) {
     box = line;
     return box.c_str();
 }
+
+// The image worker's answers (lib/decode.js): room for a decode's pixels
+// or a photo's file, then whether it came.
+EMSCRIPTEN_KEEPALIVE uint8_t* pottery_web_decoded_room(int ticket, int width, int height) {
+    return web::decodedRoom(ticket, width, height);
+}
+EMSCRIPTEN_KEEPALIVE void pottery_web_decoded(int ticket, int ok) { web::decoded(ticket, ok != 0); }
+EMSCRIPTEN_KEEPALIVE uint8_t* pottery_web_encoded_room(int id, int length) { return web::encodedRoom(id, length); }
+EMSCRIPTEN_KEEPALIVE void pottery_web_encoded(int id, int ok) { web::encoded(id, ok != 0); }
+EMSCRIPTEN_KEEPALIVE void pottery_web_decoder_failed(const char* why) { web::imageWorkerFailed(why); }
+
+// The game's own decode of a file, for the worker's tests: premultiplied
+// RGBA8, its size in `size[0..1]`; null when it does not decode. Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const uint8_t* pottery_web_decode_here(const char* path, int* size) {
+    static std::optional<Image> image;
+    auto bytes = path ? FileSystem::readFile(path) : std::nullopt;
+    image = bytes ? decodePng(bytes->data(), bytes->size()) : std::nullopt;
+    if (!image) return nullptr;
+    size[0] = image->width;
+    size[1] = image->height;
+    return image->rgba.data();
+}
+
+// Images decoded on the main thread as they were first drawn, so far.
+EMSCRIPTEN_KEEPALIVE int pottery_web_first_use_decodes() { return int(TextureCache::decodedOnFirstUse()); }
 
 EMSCRIPTEN_KEEPALIVE void pottery_host_photo_result(int ok, const char* how) {
     web::photoOffered(ok != 0, how ? how : "");

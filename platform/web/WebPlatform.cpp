@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "WebDecoder.h"
 #include "WebInput.h"
 #include "render/CpuRenderer.h"
 #include "runtime/Runtime.h"
@@ -36,6 +37,9 @@ void Platform::run(Application& app) {
     Runtime& rt = Runtime::get();
     renderer_ = std::make_shared<CpuRenderer>();
     rt.setRenderer(renderer_);
+    // Images are decoded in the worker; a scene whose pictures are not back
+    // yet waits behind its fade, as on the desktop.
+    if (useImageWorker()) rt.setImageWait(Runtime::ImageWait::Hold);
     // The app makes its view from the canvas size, as on a device.
     rt.setFrameSizeHint(frame_);
     app.surfaceAttributes();
@@ -55,6 +59,7 @@ void Platform::shutDown() {
     running_ = false;
     emscripten_cancel_main_loop();
     input::cancelAll();
+    stopUsingImageWorker();
     Runtime& rt = Runtime::get();
     if (!rt.hasEnded()) {
         rt.end();

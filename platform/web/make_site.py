@@ -92,6 +92,8 @@ def cut_packs(names, scenes):
             if name in present and name not in home:
                 home[name] = scene
     first = order[0] if order else None
+    if first and SCENE_LIST in present:
+        home[SCENE_LIST] = first  # the game reads it at launch, to decode ahead
     packs_order = list(order)
     if first and len(order) > 1:
         # The first scene's sounds (the music) in a pack of their own right

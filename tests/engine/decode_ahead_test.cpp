@@ -195,4 +195,57 @@ TEST_F(DecodeAhead, AChangeWithoutAFadeKeepsTheOldSceneUntilTheNewCanShow) {
     TextureCache::instance().removeAllTextures();
 }
 
+// A front end without threads decodes ahead elsewhere: each image goes to
+// its sink, a fade holds until the pixels come back, and what comes back is
+// what the scene draws; a ticket never answered, or answered with nothing,
+// is made on first use (and so is everything once the sink goes).
+TEST_F(DecodeAhead, ASinkDecodesAheadAndWhatItNeverAnswersIsMadeOnFirstUse) {
+    for (int i = 0; i < 3; ++i) putPicture("p" + std::to_string(i) + ".png", 8 + i, i);
+    auto& rt = Runtime::get();
+    auto& cache = TextureCache::instance();
+    std::vector<std::pair<uint64_t, std::string>> asked;
+    TextureCache::setAheadSink([&](uint64_t t, const std::string& path) {
+        asked.emplace_back(t, path);
+        return true;
+    });
+    rt.setImageWait(Runtime::ImageWait::Hold);
+    Ref<Scene> old = Scene::create();
+    rt.runWithScene(old);
+    platform.frames(1);
+    Ref<Scene> next = Scene::create();
+    std::vector<Ref<Sprite>> sprites;
+    for (int i = 0; i < 3; ++i) {
+        sprites.push_back(Sprite::create("p" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(sprites.back());
+        next->addChild(sprites.back().get());
+    }
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(TextureCache::decodingAhead());
+    rt.replaceSceneWithFade(next, 0.5f);
+    platform.frames(20);
+    const uint64_t held = rt.getHeldFrames();  // after the fade out, held at black
+    EXPECT_GT(held, 0u);
+    const size_t before = TextureCache::decodedOnFirstUse();
+    // Made elsewhere: a picture of another colour shows that it is the one drawn.
+    Image made;
+    made.width = made.height = 8;
+    made.rgba.assign(8 * 8 * 4, 200);
+    made.premultiplied = true;
+    TextureCache::finishAhead(asked[0].first, made);
+    TextureCache::finishAhead(asked[1].first, std::nullopt);
+    TextureCache::finishAhead(asked[0].first + 100, std::nullopt);  // no such ticket
+    EXPECT_TRUE(sprites[2]->getTexture()->decodePending());
+    TextureCache::setAheadSink(nullptr);  // the third is never answered
+    EXPECT_FALSE(TextureCache::decodingAhead());
+    for (auto& s : sprites) EXPECT_FALSE(s->getTexture()->decodePending());
+    platform.frames(2);
+    EXPECT_EQ(rt.getHeldFrames(), held);
+    EXPECT_EQ(sprites[0]->getTexture()->pixels(), made.rgba);
+    EXPECT_EQ(sprites[1]->getTexture()->pixels(), Texture::fromFile(dir + "p1.png", "x")->pixels());
+    EXPECT_FALSE(sprites[2]->getTexture()->pixels().empty());
+    EXPECT_EQ(TextureCache::decodedOnFirstUse() - before, 3u);  // the fresh one above too
+    rt.reset();
+    cache.removeAllTextures();
+}
+
 }  // namespace

@@ -116,4 +116,46 @@ TEST_F(ThreadedSave, AWriteThatFailsOnTheThreadCallsBackWithNoPathAndKeepsThePic
     EXPECT_EQ(told, 1);
 }
 
+// An encoder of the front end's own (the browser's worker) takes the jobs:
+// the callback waits for its PNG, comes once after the file is written, and
+// a load of the path before the answer encodes it here (a late answer is
+// then dropped).
+TEST_F(ThreadedSave, AnEncoderElsewhereWritesWhatItSendsBackAndALoadDoesNotWaitForIt) {
+    std::vector<std::shared_ptr<ImageWriter::Job>> taken;
+    ImageWriter::setEncoder([&](const std::shared_ptr<ImageWriter::Job>& j) {
+        taken.push_back(j);
+        return true;
+    });
+    auto target = picture();
+    const std::string full = FileSystem::get().getWritablePath() + "sent.png";
+    int calls = 0;
+    ASSERT_TRUE(target->saveToFile("sent.png", true, [&](RenderTarget*, const std::string& path) {
+        ++calls;
+        EXPECT_EQ(path, full);
+        EXPECT_TRUE(FileSystem::exists(full));
+    }));
+    ASSERT_EQ(taken.size(), 1u);
+    world.platform.frames(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(ImageWriter::busy());
+    const auto png = encodePng(taken[0]->image, taken[0]->alpha);
+    ImageWriter::finishEncoded(taken[0], png);
+    EXPECT_FALSE(ImageWriter::busy());
+    world.platform.frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(*FileSystem::readFile(full), png);
+
+    // Asked for before the answer: made here, the answer ignored.
+    ASSERT_TRUE(target->saveToFile("sent.png", true));
+    ASSERT_EQ(taken.size(), 2u);
+    TextureCache::instance().removeAllTextures();
+    Ref<Texture> t = TextureCache::instance().addImage(full);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->pixels(), Texture::fromFile(full, "x")->pixels());
+    EXPECT_TRUE(taken[1]->finished.load());
+    ImageWriter::finishEncoded(taken[1], {1, 2, 3});
+    EXPECT_EQ(*FileSystem::readFile(full), png);
+    ImageWriter::setEncoder(nullptr);
+}
+
 }  // namespace

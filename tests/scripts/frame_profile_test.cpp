@@ -41,8 +41,9 @@ TEST(FrameProfile, RowsPerSceneInTheOrderTheyRanThenTheWholeRun) {
     p.add("MainScreen", 17, 10);
     p.add("StartScreen", 3, 2);  // the fade: the old scene may show again
     p.add("MainScreen", 1, 0.5);
+    p.add("Level1", 34, 30);
     const auto rows = p.stats();
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].scene, "StartScreen");
     EXPECT_EQ(rows[0].frames, 3u);
     EXPECT_EQ(rows[0].medianMs, 3);
@@ -53,13 +54,16 @@ TEST(FrameProfile, RowsPerSceneInTheOrderTheyRanThenTheWholeRun) {
     EXPECT_EQ(rows[1].frames, 2u);
     EXPECT_EQ(rows[1].p99Ms, 17);
     EXPECT_EQ(rows[1].over16, 1u);
-    EXPECT_EQ(rows[2].scene, "all");
-    EXPECT_EQ(rows[2].frames, 5u);
-    EXPECT_EQ(rows[2].maxMs, 17);
+    EXPECT_EQ(rows[1].over33, 0u);
+    EXPECT_EQ(rows[2].over33, 1u);
+    EXPECT_EQ(rows[3].scene, "all");
+    EXPECT_EQ(rows[3].frames, 6u);
+    EXPECT_EQ(rows[3].maxMs, 34);
+    EXPECT_EQ(rows[3].over16, 2u);
 
     const std::string table = p.table("title");
     EXPECT_EQ(table.rfind("title\nscene ", 0), 0u) << table;
-    EXPECT_NE(table.find("\nMainScreen           2     1.00    17.00    17.00     10.00       1\n"), std::string::npos)
+    EXPECT_NE(table.find("\nMainScreen           2     1.00    17.00    17.00     10.00       1       0\n"), std::string::npos)
         << table;
     // The slow frame is named after the table, by its place in the run.
     EXPECT_NE(table.find("\nover 16 ms: frame 2 MainScreen 17.00 ms (draw 10.00)\n"), std::string::npos) << table;

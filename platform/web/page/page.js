@@ -129,8 +129,10 @@
     firstFrameMs: null,
     firstFrame: firstFrameShown,
     // Runs a play-through script in place of the game; resolves with the
-    // runner's exit code and the lines printed meanwhile.
-    runScript: async function (text, name, strictAssets) {
+    // runner's exit code and the lines printed meanwhile. With a profile
+    // size [w, h] every frame is timed at that size (the table is printed),
+    // yielding the rest of each frame to the page as a display would.
+    runScript: async function (text, name, strictAssets, profile) {
       if (!mod) await api.ready;
       // A script runs on the virtual clock in one go: every file first.
       await Promise.all(packs.index.packs.map(function (p) { return packs.want(p.name, true); }));
@@ -138,7 +140,8 @@
       var t = cString(text), n = cString(name || 'page.script');
       var code;
       try {
-        code = mod._pottery_web_run_script(t, n, strictAssets === false ? 0 : 1);
+        code = await mod.ccall('pottery_web_run_script', 'number', ['number', 'number', 'number', 'number', 'number'],
+          [t, n, strictAssets === false ? 0 : 1, profile ? profile[0] : 0, profile ? profile[1] : 0], { async: true });
       } finally {
         mod._free(t);
         mod._free(n);
@@ -153,6 +156,22 @@
       return total / frames;
     },
     persist: function () { if (mod) mod.persistFiles(); },
+    // Images decoded on the main thread as first drawn, and the image
+    // worker's requests and answers (lib/decode.js).
+    decodes: function () {
+      var d = mod && mod.potteryDecoder;
+      return { firstUse: mod ? mod._pottery_web_first_use_decodes() : 0, worker: d ? d.counts : null, failed: !!(d && d.failed) };
+    },
+    // The game's own decode of a file on the main thread: { width, height, pixels } or null.
+    decodeHere: function (path) {
+      var p = cString(path), size = mod._malloc(8);
+      var px = mod._pottery_web_decode_here(p, size);
+      var out = px ? { width: mod.HEAP32[size >> 2], height: mod.HEAP32[(size >> 2) + 1] } : null;
+      if (out) out.pixels = mod.HEAPU8.slice(px, px + out.width * out.height * 4);
+      mod._free(p);
+      mod._free(size);
+      return out;
+    },
     // The sound: 'locked' until the first touch or key, then the WebAudio
     // context's state, with the music that is playing.
     audio: function () {
@@ -229,7 +248,12 @@
         } catch (e) { return; }
         location.reload();
       },
-      arrived: function () {
+      arrived: function (name) {
+        if (mod && started) {
+          var p = cString(name);
+          mod._pottery_web_pack_arrived(p);
+          mod._free(p);
+        }
         var a = mod && mod.potteryAudio;
         if (a && a.filesArrived) a.filesArrived();
       },

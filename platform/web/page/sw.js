@@ -20,7 +20,8 @@ function hasSimd() {
 }
 
 self.addEventListener('install', (event) => {
-  const game = hasSimd() ? ['pottery.js', 'pottery.wasm'] : ['pottery-nosimd.js', 'pottery-nosimd.wasm'];
+  const game = hasSimd() ? ['pottery.js', 'pottery.wasm', 'pottery-decode.js', 'pottery-decode.wasm']
+    : ['pottery-nosimd.js', 'pottery-nosimd.wasm', 'pottery-decode-nosimd.js', 'pottery-decode-nosimd.wasm'];
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(CORE.concat(game))).then(() => self.skipWaiting()));
 });
 

@@ -1,0 +1,131 @@
+// The image worker: the game's pictures are decoded and its photos encoded
+// in a Web Worker by the engine's own code. Its pixels are the game's own,
+// a scene that comes with a fade finds its pictures made there, and a page
+// whose worker cannot start plays on, making everything itself.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import {
+  shareSiteAndBrowser, openGame, openPage, waitForScene, waitForNode, centre, toLevelSelect, toLevel5, site,
+} from './harness.mjs';
+
+const shared = shareSiteAndBrowser();
+
+const decodes = (page) => page.evaluate(() => window.pottery.decodes());
+
+async function settled(page) {
+  await page.waitForFunction(() => {
+    const w = window.pottery.decodes().worker;
+    return w && w.decoded === w.decodes && w.encoded === w.encodes;
+  }, null, { timeout: 10000, polling: 50 });
+}
+
+test('every picture of the game decodes in the worker to exactly the pixels the game makes itself', async () => {
+  const { context, page, errors } = await openGame(shared.browser, shared.server.url);
+  try {
+    await page.waitForFunction(() => window.pottery.packsLoaded(), null, { timeout: 60000 });
+    const r = await page.evaluate(async () => {
+      const index = await (await fetch('pottery-data.json')).json();
+      const names = index.packs.flatMap((p) => p.files.map((f) => f[0])).filter((n) => n.endsWith('.png'));
+      // A worker of our own, as the game starts it, answering in order.
+      const w = new Worker('pottery-decode.js');
+      const answers = [];
+      let wake = null;
+      w.onmessage = (e) => { if (e.data.type === 'decode') { answers.push(e.data); if (wake) wake(); } };
+      const differ = [];
+      let bytes = 0;
+      for (let i = 0; i < names.length; i++) {
+        const file = window.pottery.readFile('/assets/' + names[i]);
+        w.postMessage({ type: 'decode', id: i, bytes: file }, [file.buffer]);
+        while (answers.length <= i) await new Promise((res) => { wake = res; });
+        const a = answers[i];
+        const here = window.pottery.decodeHere('/assets/' + names[i]);
+        const same = a.ok && here && a.width === here.width && a.height === here.height &&
+          a.pixels.length === here.pixels.length && a.pixels.every((v, k) => v === here.pixels[k]);
+        if (!same) differ.push(names[i]);
+        bytes += here ? here.pixels.length : 0;
+      }
+      w.terminate();
+      return { count: names.length, differ, bytes };
+    });
+    assert.ok(r.count > 300, `only ${r.count} pictures`);
+    assert.ok(r.bytes > 100e6, `only ${r.bytes} bytes of pixels`);
+    assert.deepEqual(r.differ, []);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the main screen\'s pictures are made in the worker during the start screen, and the level select comes with all of its', async () => {
+  // The game reads each scene's list of pictures at launch: it must come
+  // with the first pack (a fresh build's asset log does not name it).
+  const index = JSON.parse(readFileSync(path.join(site, 'pottery-data.json'), 'utf8'));
+  assert.ok(index.packs[0].files.some((f) => f[0] === 'scene-assets.txt'), index.packs[0].name);
+  const { context, page, errors } = await openGame(shared.browser, shared.server.url);
+  try {
+    // The start screen has a dozen; the main screen's thirty are decoded
+    // as soon as their pack is here, seconds before the intro ends (not
+    // when the main screen is built).
+    await page.waitForFunction(() => window.pottery.decodes().worker.decoded >= 40, null, { timeout: 20000, polling: 50 });
+    const made = Date.now();
+    await waitForScene(page, 'MainScreen');
+    assert.ok(Date.now() - made > 1500, `made ${Date.now() - made} ms before the main screen`);
+    await page.waitForTimeout(2600);
+    await settled(page);
+    const before = await decodes(page);
+    const play = centre(await waitForNode(page, 'playPieces[2]'));
+    await page.mouse.click(play.x, play.y);
+    await waitForScene(page, 'LevelScreen');
+    await page.waitForFunction(() => window.pottery.sceneTakingInput() === 'LevelScreen', null, { timeout: 10000 });
+    const after = await decodes(page);
+    // The two wide backgrounds and the rest: none made on the main thread.
+    assert.equal(after.firstUse, before.firstUse, 'pictures decoded on the main thread');
+    assert.ok(after.worker.decoded - before.worker.decoded >= 10, JSON.stringify([before, after]));
+    assert.equal(after.failed, false);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the decoration photo and its cut-out are encoded in the worker, written whole, and offered once', async () => {
+  const { context, page, errors } = await openGame(shared.browser, shared.server.url, { acceptDownloads: true });
+  try {
+    await toLevel5(page);
+    await page.waitForTimeout(1200);
+    const before = await decodes(page);
+    const done = centre(await waitForNode(page, 'doneButton'));
+    const download = page.waitForEvent('download', { timeout: 10000 });
+    await page.mouse.click(done.x, done.y);
+    await download;
+    await page.waitForTimeout(1000);
+    await settled(page);
+    const after = await decodes(page);
+    assert.ok(after.worker.encoded - before.worker.encoded >= 1, JSON.stringify([before, after]));
+    const offers = await page.evaluate(() => window.pottery.output.filter((l) => /photo offered to the album/.test(l)));
+    assert.equal(offers.length, 1, offers.join('\n'));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('where the worker cannot load, the game says so once and plays on, decoding on the main thread', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1024, height: 758 } });
+  await context.route(/pottery-decode[^/]*$/, (r) => r.abort());
+  try {
+    const { page, errors } = await openPage(context, shared.server.url);
+    await toLevelSelect(page);
+    await page.waitForFunction(() => window.pottery.sceneTakingInput() === 'LevelScreen', null, { timeout: 10000 });
+    const d = await decodes(page);
+    assert.equal(d.failed, true);
+    assert.ok(d.firstUse > 20, JSON.stringify(d));
+    const warned = await page.evaluate(() => window.pottery.output.filter((l) => /image worker/.test(l)));
+    assert.equal(warned.length, 1, warned.join('\n'));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
