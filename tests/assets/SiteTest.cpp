@@ -1,6 +1,7 @@
 // The browser's site carries the generated assets as they are: every file of
 // the asset folder is in one of its packs, byte for byte, but for the PNGs,
 // which the site build recompresses and which must still show the same pixels.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -45,7 +46,8 @@ std::optional<Png> pngFromBytes(const std::string& bytes) {
 }  // namespace
 
 TEST(Site, CarriesEveryGeneratedAssetWithTheSamePixels) {
-  const fs::path site = POTTERY_TEST_SITE_DIR;
+  const char* named = std::getenv("POTTERY_TEST_SITE_DIR");
+  const fs::path site = named ? named : "";
   if (site.empty() || !fs::is_regular_file(site / "pottery-data.json")) GTEST_SKIP() << "no browser site built";
   // {"name":..,"url":"packs/..","bytes":..,"files":[["name",offset,length],...]}
   const std::string index = readAll(site / "pottery-data.json");
