@@ -226,6 +226,7 @@ void SceneChange::popupClosed() {
 void SceneChange::reset() {
     pending() = Pending{};
     builtThisFrame = false;
+    heldWarnings().clear();
 }
 
 namespace {
