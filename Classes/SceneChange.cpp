@@ -1,11 +1,13 @@
 #include "SceneChange.h"
 
+#include <map>
 #include <string>
 #include <utility>
 
 #include "GameState.h"
 #include "WaitingScreen.h"
 #include "audio/Audio.h"
+#include "core/Log.h"
 #include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "scene/AlertBox.h"
@@ -56,6 +58,64 @@ std::vector<std::string> missedSince(size_t images, size_t sounds) {
     for (size_t k = images; k < i.size(); ++k) out.push_back(i[k]);
     for (size_t k = sounds; k < s.size(); ++k) out.push_back(s[k]);
     return out;
+}
+
+struct HeldLine {
+    LogLevel level;
+    std::string tag, text;
+};
+
+// The warnings of files a dropped build missed, by file: a file still on
+// its way is late, not missing, and is warned about only if the build made
+// once everything is there still misses it (each warns only once).
+std::map<std::string, std::vector<HeldLine>>& heldWarnings() {
+    static std::map<std::string, std::vector<HeldLine>> held;
+    return held;
+}
+
+struct Checked {
+    Ref<Scene> scene;
+    std::string cls;
+    std::vector<std::string> missed;
+    bool ready = true;
+};
+
+// Builds a scene and asks whether its files are all there.
+Checked buildChecked(const SceneChange::Build& build) {
+    Checked c;
+    if (!filesReadyCheck()) {
+        c.scene = build();
+        return c;
+    }
+    const size_t images = TextureCache::instance().missing().size(), sounds = Audio::missing().size();
+    std::vector<HeldLine> lines;
+    LogSink previous = setLogSink([&lines](LogLevel l, const std::string& tag, const std::string& text) {
+        lines.push_back({l, tag, text});
+    });
+    c.scene = build();
+    setLogSink(previous);
+    if (c.scene) {
+        c.cls = classOf(c.scene.get());
+        c.missed = missedSince(images, sounds);
+        c.ready = SceneChange::filesReady(c.cls, c.missed);
+    }
+    auto& held = heldWarnings();
+    for (auto& line : lines) {
+        std::string file;
+        if (line.level == LogLevel::Warning)
+            for (const auto& m : c.missed)
+                if (line.text.find('"' + m + '"') != std::string::npos) file = m;
+        if (file.empty() || c.ready) previous(line.level, line.tag, line.text);
+        else held[file].push_back(std::move(line));
+    }
+    if (c.ready)
+        for (const auto& m : c.missed) {
+            auto it = held.find(m);
+            if (it == held.end()) continue;
+            for (const auto& line : it->second) previous(line.level, line.tag, line.text);
+            held.erase(it);
+        }
+    return c;
 }
 
 }  // namespace
@@ -127,17 +187,13 @@ void SceneChange::replace(Build build, float fade) {
     }
     // An alert belongs to the scene that showed it.
     AlertBox::dismiss();
-    const size_t images = TextureCache::instance().missing().size(), sounds = Audio::missing().size();
-    Ref<Scene> scene = build();
+    Checked c = buildChecked(build);
     landed();
-    if (scene && filesReadyCheck()) {
-        const std::string cls = classOf(scene.get());
-        std::vector<std::string> missed = missedSince(images, sounds);
-        if (!filesReady(cls, missed)) {
-            // Dropped before it ever ran; built again once its files are here.
-            scene = nullptr;
-            scene = WaitingScreen::createScene(cls, std::move(missed), std::move(build), fade);
-        }
+    Ref<Scene> scene = std::move(c.scene);
+    if (scene && !c.ready) {
+        // Dropped before it ever ran; built again once its files are here.
+        scene = nullptr;
+        scene = WaitingScreen::createScene(c.cls, std::move(c.missed), std::move(build), fade);
     }
     if (!scene) return;
     builtThisFrame = true;
@@ -170,6 +226,7 @@ void SceneChange::popupClosed() {
 void SceneChange::reset() {
     pending() = Pending{};
     builtThisFrame = false;
+    heldWarnings().clear();
 }
 
 namespace {
@@ -197,10 +254,16 @@ bool SceneChange::cover(Build build) {
     was.paused = rt.isPaused();
     was.inputOn = rt.getEventDispatcher().isEnabled();
     was.exitShow = isExitShow;
-    Ref<Scene> scene = build();
+    Checked c = buildChecked(build);
+    Ref<Scene> scene = std::move(c.scene);
     if (!scene) {
         rt.getEventDispatcher().setEnabled(was.inputOn);
         return false;
+    }
+    if (!c.ready) {
+        // The cover waits for its files as any scene does, over the scene put aside.
+        scene = nullptr;
+        scene = WaitingScreen::createScene(c.cls, std::move(c.missed), std::move(build), 0, true);
     }
     a = std::move(was);
     a.active = true;
@@ -215,6 +278,19 @@ bool SceneChange::cover(Build build) {
     Audio::get().pauseAllEffects();
     rt.getEventDispatcher().setEnabled(true);
     rt.replaceScene(scene);
+    return true;
+}
+
+bool SceneChange::showCover(Build build) {
+    if (!aside().active || !build) return false;
+    Checked c = buildChecked(build);
+    if (!c.scene) return uncover();
+    Ref<Scene> scene = std::move(c.scene);
+    if (!c.ready) {
+        scene = nullptr;
+        scene = WaitingScreen::createScene(c.cls, std::move(c.missed), std::move(build), 0, true);
+    }
+    Runtime::get().replaceScene(scene);
     return true;
 }
 

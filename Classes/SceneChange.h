@@ -72,7 +72,10 @@ public:
     // and the scene `build` makes runs at once; uncover() puts the child's
     // scene back as it was. False while something is covered already, or
     // when no scene runs.
+    // A cover whose files are not all there shows the waiting screen
+    // instead, which hands over through showCover() once they are.
     static bool cover(Build build);
+    static bool showCover(Build build);
     static bool uncover();
     static bool covering();
     // Forgets what was put aside (a new run of the app; tests).

@@ -11,7 +11,7 @@
 using namespace stage;
 
 Ref<Scene> WaitingScreen::createScene(std::string sceneClass, std::vector<std::string> missed, SceneChange::Build build,
-                                      float fade) {
+                                      float fade, bool covering) {
     auto scene = Scene::create();
     auto layer = createNode<WaitingScreen>();
     if (!layer) return scene;
@@ -19,6 +19,7 @@ Ref<Scene> WaitingScreen::createScene(std::string sceneClass, std::vector<std::s
     layer->missed = std::move(missed);
     layer->build = std::move(build);
     layer->fade = fade;
+    layer->covering = covering;
     scene->addChild(layer.get());
     return scene;
 }
@@ -53,8 +54,14 @@ bool WaitingScreen::init() {
             DelayTime::create(0.4f * float(i)), ScaleTo::create(0.1f, 1.0f), DelayTime::create(1.6f - 0.4f * float(i)),
             ScaleTo::create(0.1f, 0.0f))));
     }
-    // Nothing to press, and Back waits too.
-    scenekit::listenToKeys(this, [](KeyCode) {});
+    // Nothing to press, and Back waits too, but for a cover: the scene
+    // under it is still there to go back to.
+    scenekit::listenToKeys(this, [this](KeyCode k) {
+        if (k == KeyCode::Back && covering && !leaving_) {
+            leaving_ = true;
+            SceneChange::uncover();
+        }
+    });
     scheduleUpdate();
     return true;
 }
@@ -66,5 +73,6 @@ void WaitingScreen::update(float dt) {
     sinceAsked_ = 0;
     if (!SceneChange::filesReady(waitingFor, missed)) return;
     leaving_ = true;
-    SceneChange::replace(std::move(build), fade);
+    if (covering) SceneChange::showCover(std::move(build));
+    else SceneChange::replace(std::move(build), fade);
 }

@@ -1,7 +1,8 @@
 // Shown while the files of the scene that comes next are still on their way
 // (the browser fetches them scene by scene): the start screen's picture with
 // its turning timer and blinking dots, nothing to press. Once the files are
-// there it builds that scene and fades into it.
+// there it builds that scene and fades into it. Over a scene put aside by a
+// cover it stands in for the cover, and Back returns to that scene.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@
 class WaitingScreen : public stage::Layer {
 public:
     static stage::Ref<stage::Scene> createScene(std::string sceneClass, std::vector<std::string> missed,
-                                                SceneChange::Build build, float fade);
+                                                SceneChange::Build build, float fade, bool covering = false);
     bool init() override;
     const char* className() const override { return "WaitingScreen"; }
     void update(float dt) override;
@@ -33,6 +34,7 @@ public:
     std::vector<std::string> missed;   // files its build did not find
     SceneChange::Build build;
     float fade = 0;
+    bool covering = false;             // stands in for a cover
 
 private:
     float sinceAsked_ = 0;

@@ -144,7 +144,8 @@ EMSCRIPTEN_KEEPALIVE int pottery_web_run_script(const char* text, const char* na
 }
 
 // The scenes that may well come next, most likely first, a class a line:
-// what the page fetches ahead (the station tapped, the next button's level).
+// what the page fetches ahead (the station tapped, the next button's level,
+// and last the studio and the grown-ups' corner where their buttons show).
 EMSCRIPTEN_KEEPALIVE const char* pottery_web_next_scenes() {
     static std::string out;
     const std::string now = className(stage::Runtime::get().getRunningScene());
@@ -153,10 +154,13 @@ EMSCRIPTEN_KEEPALIVE const char* pottery_web_next_scenes() {
         if (c && *c) next.push_back(c);
     };
     const char* here = sceneClassForPosition(whichLevel);
+    const bool inLevel = here && (now == here || now == "Level9_Pay" || now == "PayBillView");
     if (now == "StartScreen") {
         add("MainScreen");
     } else if (now == "MainScreen") {
         add("LevelScreen");
+        add(sceneClassForPosition(whichLevel > 0 ? whichLevel : 1));
+        add("StudioScreen");
     } else if (now == "LevelScreen") {
         add(here);  // the station tapped sets the position before the change
         add("MainScreen");
@@ -164,10 +168,15 @@ EMSCRIPTEN_KEEPALIVE const char* pottery_web_next_scenes() {
         add("Level9_Pay");
     } else if (now == "Level9_Pay") {
         add("PayBillView");
-    } else if (here && (now == here || now == "PayBillView")) {
-        add(sceneClassForPosition(whichLevel + 1));  // the next button's level
+    } else if (inLevel) {
+        // the next button's level, or the finale after the last
+        add(whichLevel == 9 ? "FinaleScreen" : sceneClassForPosition(whichLevel + 1));
         add("LevelScreen");
+    } else if (now == "FinaleScreen" || now == "StudioScreen") {
+        add("MainScreen");
     }
+    // the more-apps button of the main screen, the level select and the levels
+    if (now == "MainScreen" || now == "LevelScreen" || inLevel || now == "Level9") add("GrownUpsCorner");
     out.clear();
     for (const auto& n : next) out += (out.empty() ? "" : "\n") + n;
     return out.c_str();

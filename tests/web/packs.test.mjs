@@ -1,15 +1,18 @@
 // The first visit by packs: the first frame needs only the first pack, a
-// scene whose pack is held back waits on the waiting screen and then plays,
-// a failed pack is fetched again (with the no-network picture while the game
-// waits), and a new site version replaces the offline cache whole.
+// scene whose pack is held back waits on the waiting screen and then plays
+// (whichever way it is entered, a cover too), a failed pack is fetched again
+// (with the no-network picture while the game waits), and a new site version
+// takes over once the old one's page is gone and replaces the cache whole.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, renameSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { shareSiteAndBrowser, openPage, firstFrame, waitForScene, sceneOf, site } from './harness.mjs';
+import {
+  shareSiteAndBrowser, openPage, firstFrame, waitForScene, waitForNode, centre, sceneOf, toLevelSelect, site,
+} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shared = shareSiteAndBrowser();
@@ -89,6 +92,50 @@ test('a scene whose pack is held back shows the waiting screen, then plays', asy
   }
 });
 
+// Every way into a scene, the cover of the grown-ups' corner among them:
+// with the scene's pack held back it waits on the waiting screen, with no
+// warning of a missing file, and plays once the pack has come.
+const ways = [
+  { scene: 'GrownUpsCorner', go: async (page) => {
+    await waitForScene(page, 'MainScreen');
+    await page.waitForTimeout(1200);  // the button rolls in
+    return 'moreAppsButton';
+  } },
+  { scene: 'StudioScreen', go: async (page) => {
+    await waitForScene(page, 'MainScreen');
+    await page.waitForTimeout(1600);
+    return 'studioButton';
+  } },
+  { scene: 'Level1', go: async (page) => {
+    await toLevelSelect(page);
+    await page.waitForTimeout(3300);  // the strip slides in
+    return 'levelSpots[1]';
+  } },
+];
+for (const way of ways) {
+  test(`${way.scene}, its pack held back, waits on the waiting screen and then shows`, async () => {
+    const { context, page, release, held, errors } = await routedGame(shared.browser, shared.server.url,
+      { hold: (name) => name === way.scene });
+    try {
+      const button = centre(await waitForNode(page, await way.go(page)));
+      await page.mouse.click(button.x, button.y);
+      await waitForScene(page, 'WaitingScreen', 5000);
+      await page.waitForTimeout(500);
+      assert.equal(await sceneOf(page), 'WaitingScreen');
+      assert.ok(held.length > 0);
+      release();
+      await waitForScene(page, way.scene, 10000);
+      const files = packOf(way.scene).files.map((f) => f[0]);
+      const warned = (await page.evaluate(() => window.pottery.output))
+        .filter((l) => /not found/.test(l) && files.some((f) => l.includes(`"${f}"`)));
+      assert.deepEqual(warned, []);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
 test('a failed pack is fetched again, and the page shows the network is gone while the game waits', async () => {
   const { context, page, log, errors } = await routedGame(shared.browser, shared.server.url,
     { fail: (name, n) => name === 'MainScreen' && n <= 5 });
@@ -105,8 +152,8 @@ test('a failed pack is fetched again, and the page shows the network is gone whi
   }
 });
 
-function serveAt(root, port) {
-  const child = spawn(process.execPath, [path.resolve(here, '../../platform/web/serve.mjs'), '--root', root, '--port', String(port)],
+function serveAt(root) {
+  const child = spawn(process.execPath, [path.resolve(here, '../../platform/web/serve.mjs'), '--root', root, '--port', '0'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = new Promise((resolve) => {
     let t = '';
@@ -122,85 +169,63 @@ async function framed(page, what) {
     .catch((e) => { throw new Error(`no first frame (${what}): ${e.message}`); });
 }
 
-// One try at the visit after a new build. `own` gets its context, so that a
-// try that hangs can be closed from outside.
-async function newVersionVisit(own) {
-  // The same site under a new version: what a new build would serve.
-  const next = mkdtempSync(path.join(os.tmpdir(), 'pottery-site-'));
+async function until(what, check, ms = 20000) {
+  const end = Date.now() + ms;
+  while (!(await check())) {
+    assert.ok(Date.now() < end, what);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
+
+test('a new site version waits until the old version\'s page is gone, then replaces the offline cache whole', async () => {
+  // Two builds under one address: the server serves a link, turned from
+  // the first build to the second (the same site under a new version).
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'pottery-site-'));
+  const next = path.join(dir, 'next'), link = path.join(dir, 'site');
   cpSync(site, next, { recursive: true });
   const v2 = 'feed' + index.version.slice(4);
   for (const f of ['sw.js', 'pottery-data.json']) {
     const p = path.join(next, f);
     writeFileSync(p, readFileSync(p, 'utf8').replaceAll(index.version, v2));
   }
-  let server = serveAt(site, 0);
+  symlinkSync(site, link);
+  const server = serveAt(link);
   const url = await server.url;
-  const port = new URL(url).port;
   const context = await shared.browser.newContext({ viewport: { width: 1024, height: 758 } });
-  own.context = context;
+  const cacheNames = (page) => page.evaluate(async () => JSON.stringify(await caches.keys()));
   try {
     const { page } = await openPage(context, url);
-    const until = Date.now() + 60000;
-    while (!(await page.evaluate(() => window.pottery.offlineReady()))) {
-      assert.ok(Date.now() < until, 'the first version was never cached whole');
-      await page.waitForTimeout(250);
-    }
-    console.log(`cached whole after ${Date.now() - until + 60000} ms`);
-    assert.deepEqual(await page.evaluate(() => caches.keys()), ['pottery-' + index.version]);
-    await server.stop();
-    server = serveAt(next, port);
-    await server.url;
-    // The visit after the new build: the browser finds the new worker,
-    // which takes over once the old version's page is gone.
+    await until('the first version was never cached whole', () => page.evaluate(() => window.pottery.offlineReady()), 60000);
+    assert.equal(await cacheNames(page), JSON.stringify(['pottery-' + index.version]));
+    symlinkSync(next, link + '.new');
+    renameSync(link + '.new', link);
+    // The visit after the new build: the old page, from its cache, while
+    // the new worker installs and waits for it to go.
     await page.reload({ waitUntil: 'domcontentloaded' });
     await framed(page, 'reload');
-    const until2 = Date.now() + 20000;
-    const installed = (v) => page.evaluate(async (name) => {
+    // (Chromium now and then drops the check the page asks for and leaves
+    // it to its own, which may come much later: asked again here every two
+    // seconds, as later visits would.)
+    let asked = 0;
+    await until('the new version was never installed', () => page.evaluate(async (again) => {
       const r = await navigator.serviceWorker.getRegistration();
-      return !r.installing && (await caches.has(name));
-    }, 'pottery-' + v);
-    while (!(await installed(v2))) {
-      assert.ok(Date.now() < until2, 'the new version was never installed');
-      await page.waitForTimeout(200);
-    }
+      if (r && !r.waiting && !r.installing && again) await r.update().catch(() => {});
+      return !!(r && r.waiting);
+    }, ++asked % 10 === 0), 60000);
+    assert.equal(await page.evaluate(() => window.pottery.siteVersion()), index.version);
     await page.close();
+    // Once it is gone the new version takes over, and its cache is the only one.
     const fresh = await context.newPage();
     await fresh.goto(url, { waitUntil: 'domcontentloaded' });
     await framed(fresh, 'fresh');
-    await fresh.waitForFunction(async (want) => JSON.stringify(await caches.keys()) === want,
-      JSON.stringify(['pottery-' + v2]), { timeout: 10000, polling: 200 });
-    // and the next visit is the new version's, from its cache
+    assert.equal(await fresh.evaluate(() => window.pottery.siteVersion()), v2);
+    await until('the old cache stayed', async () => (await cacheNames(fresh)) === JSON.stringify(['pottery-' + v2]));
     await fresh.reload({ waitUntil: 'domcontentloaded' });
-    await framed(fresh, 'fresh');
+    await framed(fresh, 'fresh, again');
     assert.equal(await fresh.evaluate(() => window.pottery.siteVersion()), v2);
   } finally {
     await context.close();
     await server.stop();
-    rmSync(next, { recursive: true, force: true });
-  }
-}
-
-// Chromium now and then never settles a page reloaded while a new service
-// worker takes over (about one run in six here): such a try (a navigation
-// that times out, a worker never installed, or a minute gone) is closed and
-// made again, up to three times. Any other failure fails the test.
-test('a new site version replaces the offline cache whole', async () => {
-  for (let attempt = 1; ; ++attempt) {
-    const own = {};
-    let timer;
-    const hung = new Promise((resolve) => { timer = setTimeout(() => resolve('hung'), 60000); });
-    // A navigation that times out, or a new worker that never finishes
-    // installing, is the same hang seen from another side.
-    const visit = newVersionVisit(own).then(() => 'done', (e) => {
-      if (e?.name === 'TimeoutError' || /was never installed/.test(String(e?.message))) return 'hung';
-      throw e;
-    });
-    const outcome = await Promise.race([visit, hung]);
-    clearTimeout(timer);
-    if (outcome === 'done') return;
-    await own.context?.close().catch(() => {});
-    await Promise.race([visit.catch(() => {}), new Promise((resolve) => setTimeout(resolve, 10000))]);
-    assert.ok(attempt < 3, 'the visit after a new build hung three times');
-    console.log('the visit after a new build hung; once more');
+    rmSync(dir, { recursive: true, force: true });
   }
 });

@@ -11,6 +11,7 @@
   // budget; the scalar kernels are about three times slower than SIMD.
   var MAX_PIXELS_SIMD = 1280 * 948, MAX_PIXELS_SCALAR = 1024 * 758;
   var OUTPUT_LINES = 5000;
+  var UPDATE_CHECK_MS = 1000;
   var SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
     65, 0, 253, 15, 253, 98, 11]);
 
@@ -239,14 +240,27 @@
       offline: showOffline,
       log: function (line) { keep(line, true); },
       // The site changed under this page (its packs are gone): the new one,
-      // once; what the child has done is in the saved files.
+      // once; what the child has done is in the saved files. An old worker
+      // would serve this version again, so the new one takes over first.
       stale: function () {
         var key = 'pottery-reloaded-' + index.version;
         try {
           if (sessionStorage.getItem(key)) return;
           sessionStorage.setItem(key, '1');
         } catch (e) { return; }
-        location.reload();
+        var sw = navigator.serviceWorker;
+        if (!sw || !sw.controller) { location.reload(); return; }
+        sw.addEventListener('controllerchange', function () { location.reload(); });
+        sw.getRegistration().then(function (reg) {
+          if (!reg) { location.reload(); return; }
+          var takeOver = function () {
+            var w = reg.waiting || reg.installing;
+            if (w) w.postMessage({ type: 'take-over' });
+          };
+          reg.addEventListener('updatefound', takeOver);
+          takeOver();
+          return reg.update();
+        }).catch(function () { location.reload(); });
       },
       arrived: function (name) {
         if (mod && started) {
@@ -301,10 +315,14 @@
           };
           sw.addEventListener('controllerchange', askToCache);
           // A new site version is looked for at every visit (the browser's
-          // own check may come late), and replaces the cache once installed.
+          // own check may come late, and one asked for at once is folded
+          // into the registration, which checks nothing when it knows the
+          // worker), and takes over once no page of this version is open.
           sw.register('sw.js').then(function (reg) {
             askToCache();
-            return reg.update();
+            if (reg) setTimeout(function () {
+              reg.update().catch(function (e) { keep('service worker: ' + e, true); });
+            }, UPDATE_CHECK_MS);
           }).catch(function (e) { keep('service worker: ' + e, true); });
         }
       },

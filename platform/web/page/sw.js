@@ -3,7 +3,11 @@
 // game module and the first pack; once the first scene is up the page asks
 // it to fetch every remaining pack in the background ('cache-packs'), one
 // after another, and what the page fetches through it lands here too. A new site has a new version
-// (the build writes it below) and replaces the cache as a whole.
+// (the build writes it below) and replaces the cache as a whole, once no
+// page of the old version is open: taking over while an old page still
+// loads through the old worker can leave a reload of that page hanging for
+// good in Chromium, which stops the old worker under it. Only a page whose
+// packs are gone from the site asks the new worker to take over at once.
 'use strict';
 const VERSION = '@VERSION@';
 const CACHE = 'pottery-' + VERSION;
@@ -22,7 +26,7 @@ function hasSimd() {
 self.addEventListener('install', (event) => {
   const game = hasSimd() ? ['pottery.js', 'pottery.wasm', 'pottery-decode.js', 'pottery-decode.wasm']
     : ['pottery-nosimd.js', 'pottery-nosimd.wasm', 'pottery-decode-nosimd.js', 'pottery-decode-nosimd.wasm'];
-  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(CORE.concat(game))).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(CORE.concat(game))));
 });
 
 function dropOlderCaches() {
@@ -55,6 +59,10 @@ function fetchInto(cache, url, event) {
 // Every pack not cached yet, one after another, in the order given.
 self.addEventListener('message', (event) => {
   const m = event.data;
+  if (m && m.type === 'take-over') {
+    event.waitUntil(self.skipWaiting());
+    return;
+  }
   if (!m || m.type !== 'cache-packs' || m.version !== VERSION) return;
   event.waitUntil(ownCache().then(async (cache) => {
     if (!cache) return;
