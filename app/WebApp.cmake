@@ -29,7 +29,10 @@ foreach(lib ${STAGE_WEB_JS_LIBRARIES})
   list(APPEND POTTERY_WEB_LINK "SHELL:--js-library ${lib}")
 endforeach()
 
-set(POTTERY_WEB_SOURCES WebMain.cpp HeadlessMain.cpp HeadlessGame.cpp GameWiring.cpp)
+# compiled once for both modules
+add_library(pottery_web_main OBJECT WebMain.cpp HeadlessMain.cpp HeadlessGame.cpp GameWiring.cpp)
+target_link_libraries(pottery_web_main PRIVATE pottery_script pottery_game stage_web stage_headless)
+set(POTTERY_WEB_SOURCES $<TARGET_OBJECTS:pottery_web_main>)
 add_executable(pottery-web ${POTTERY_WEB_SOURCES})
 set_target_properties(pottery-web PROPERTIES OUTPUT_NAME pottery SUFFIX ".js")
 target_link_libraries(pottery-web PRIVATE pottery_script pottery_game stage_web stage_headless)
