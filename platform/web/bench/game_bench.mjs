@@ -6,27 +6,17 @@
 // every image is decoded and every photo encoded on the main thread (the
 // page's fallback, and how it was before the worker).
 //   node game_bench.mjs SITE_DIR SCRIPT
-import { spawn, execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
+import { serveAndLaunch } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.resolve(here, '../../../tests/web/package.json'));
-const { chromium } = require('playwright-core');
 const site = path.resolve(process.argv[2] || '.');
 const scriptPath = path.resolve(process.argv[3] || path.resolve(here, '../../../tests/scripts/whole_game.script'));
 const SIZE = [1024, 758];
 
-const server = spawn(process.execPath, [path.resolve(here, '../serve.mjs'), '--root', site, '--port', '0'],
-  { stdio: ['ignore', 'pipe', 'inherit'] });
-const url = await new Promise((resolve) => {
-  let t = '';
-  server.stdout.on('data', (d) => { t += d; const m = t.match(/serving (\S+)/); if (m) resolve(m[1]); });
-});
-const exe = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const browser = await chromium.launch({ executablePath: exe, args: ['--no-sandbox'] });
+const { url, server, browser } = await serveAndLaunch(site);
 
 async function profile(title, withWorker) {
   const context = await browser.newContext({ viewport: { width: SIZE[0], height: SIZE[1] } });
