@@ -10,8 +10,8 @@ to open go in a last pack, and the start screen's sounds (the music) come
 in a pack of their own after the main screen's (no sound plays before the
 first touch, and the start screen takes none). PNGs are recompressed losslessly on the way (optipng), kept by
 content in a cache folder, so a second run costs little; files are
-rewritten only when their bytes change. The PNGs of the packs a first visit
-waits for before the main screen takes input also go through zopflipng,
+rewritten only when their bytes change. The PNGs of the pack a first visit
+waits for before its first frame also go through zopflipng,
 which finds a few percent more at many times the cost, and the smaller wins.
 """
 import argparse
@@ -37,8 +37,10 @@ REST = "rest"
 OPTIPNG = ["optipng", "-quiet", "-o2", "-strip", "all"]
 # Lossless too (the transparent pixels keep their colour); seconds a picture.
 ZOPFLIPNG = ["zopflipng", "-y"]
-# The packs before the main screen takes input: the start screen's and the main screen's.
-THOROUGH_PACKS = 2
+# The pack before the first frame: the start screen's. (The main screen's
+# comes during the start screen's own seconds, so its bytes do not delay it;
+# it would cost 45 CPU-seconds a fresh build for 37 KB.)
+THOROUGH_PACKS = 1
 
 
 def write_if_changed(path, data):
