@@ -55,16 +55,12 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
             cl.strictAssets = true;
             scriptOnly = true;
             scriptOption = a;
-        } else if (a == "--final-shot") {
-            if (!value(cl.finalShot) || cl.finalShot.empty()) return "--final-shot needs a FILE";
-            scriptOnly = true;
-            scriptOption = a;
-        } else if (a == "--asset-log") {
-            if (!value(cl.assetLog) || cl.assetLog.empty()) return "--asset-log needs a FILE";
-            scriptOnly = true;
-            scriptOption = a;
-        } else if (a == "--draw-log") {
-            if (!value(cl.drawLog) || cl.drawLog.empty()) return "--draw-log needs a FILE";
+        } else if (std::string* file = a == "--final-shot" ? &cl.finalShot
+                                       : a == "--asset-log"  ? &cl.assetLog
+                                       : a == "--draw-log"   ? &cl.drawLog
+                                                             : nullptr) {
+            // the files a script run writes
+            if (!value(*file) || file->empty()) return a + " needs a FILE";
             scriptOnly = true;
             scriptOption = a;
         } else if (a == "--decode-ahead") {
