@@ -13,6 +13,7 @@
 #include "render/ImageWriter.h"
 #include "render/PixelOps.h"
 #include "render/ThreadPriority.h"
+#include "render/Webp.h"
 #include "render/Zlib.h"
 #include "storage/FileSystem.h"
 
@@ -69,6 +70,31 @@ bool hasPngEnd(const std::string& path) {
     for (size_t i = 0; i + 8 <= n; ++i)
         if (std::memcmp(tail + i, iend, 8) == 0) return true;
     return false;
+}
+
+// A WebP file is whole when it is as long as its header says.
+bool hasWebpEnd(const std::string& path, size_t claimed) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    std::fclose(f);
+    return size >= 0 && size_t(size) >= claimed;
+}
+
+// Lossless WebP, which the web site ships under the pictures' PNG names.
+std::optional<Image> decodeWebp(const uint8_t* data, size_t size) {
+    const auto sz = webp::size(data, size);
+    if (!sz || sz->first > Texture::kMaxSide || sz->second > Texture::kMaxSide ||
+        int64_t(sz->first) * sz->second > Texture::kMaxPixels)
+        return std::nullopt;
+    Image img;
+    auto rgba = webp::decode(data, size, &img.width, &img.height);
+    if (!rgba) return std::nullopt;
+    img.rgba = std::move(*rgba);
+    auto* p = reinterpret_cast<px::Pixel*>(img.rgba.data());
+    px::premultiply(p, p, img.rgba.size() / 4);
+    img.premultiplied = true;
+    return img;
 }
 }  // namespace
 
@@ -249,6 +275,7 @@ std::vector<uint8_t> withoutEmptyIdat(const uint8_t* d, size_t n) {
 }  // namespace
 
 std::optional<Image> decodePng(const uint8_t* data, size_t size) {
+    if (webp::isLossless(data, size)) return decodeWebp(data, size);
     bool emptyIdat = false;
     if (!pngSize(data, size) || size > size_t(INT32_MAX) || !chunksFit(data, size, &emptyIdat)) return std::nullopt;
     std::vector<uint8_t> cleaned;
@@ -318,8 +345,16 @@ Ref<Texture> Texture::fromFile(const std::string& path, const std::string& name)
     // Only the header is read now; the pixels on first use.
     auto head = FileSystem::readFilePrefix(path, 32);
     if (!head) return nullptr;
-    auto sz = pngSize(head->data(), head->size());
-    if (!sz || !hasPngEnd(path)) return nullptr;
+    std::optional<std::pair<int, int>> sz;
+    if (webp::isLossless(head->data(), head->size())) {
+        sz = webp::size(head->data(), head->size());
+        if (!sz || sz->first > kMaxSide || sz->second > kMaxSide || int64_t(sz->first) * sz->second > kMaxPixels ||
+            !hasWebpEnd(path, webp::claimedLength(head->data(), head->size())))
+            return nullptr;
+    } else {
+        sz = pngSize(head->data(), head->size());
+        if (!sz || !hasPngEnd(path)) return nullptr;
+    }
     Ref<Texture> t = make<Texture>();
     t->width_ = sz->first;
     t->height_ = sz->second;

@@ -109,6 +109,7 @@ private:
 };
 
 // Decodes PNG bytes into premultiplied RGBA8; nullopt for anything unreadable.
+// Lossless WebP bytes decode too (the web site's pictures, PNGs by name).
 std::optional<Image> decodePng(const uint8_t* data, size_t size);
 
 enum class PngAlpha { Keep, Drop };
