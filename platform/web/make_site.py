@@ -8,11 +8,15 @@ cut by scene from the scene asset list ("scene-assets.txt"): each file goes
 with the first scene in play order that opens it, files no scene is known
 to open go in a last pack, and the start screen's sounds (the music) come
 in a pack of their own after the main screen's (no sound plays before the
-first touch, and the start screen takes none). PNGs are recompressed losslessly on the way (optipng), kept by
+first touch, and the start screen takes none). The pictures in the packs
+become lossless WebP under their PNG names (the engine reads both), a
+quarter smaller than the best PNG; a picture WebP does not make smaller
+stays a PNG, recompressed losslessly (optipng), as the page's own pictures
+are. The pack a first visit waits for before its first frame gets the
+thorough settings of both (cwebp -z 9, zopflipng), which find a few percent
+more at many times the cost, and the smallest wins. Results are kept by
 content in a cache folder, so a second run costs little; files are
-rewritten only when their bytes change. The PNGs of the pack a first visit
-waits for before its first frame also go through zopflipng,
-which finds a few percent more at many times the cost, and the smaller wins.
+rewritten only when their bytes change.
 """
 import argparse
 import concurrent.futures
@@ -37,6 +41,11 @@ REST = "rest"
 OPTIPNG = ["optipng", "-quiet", "-o2", "-strip", "all"]
 # Lossless too (the transparent pixels keep their colour); seconds a picture.
 ZOPFLIPNG = ["zopflipng", "-y"]
+# Lossless (the colour of fully transparent pixels may change, which the
+# engine's premultiplied pixels do not show); -z 6 finds nearly all that
+# -z 9 does in a tenth of the time.
+CWEBP = ["cwebp", "-quiet", "-lossless", "-z", "6", "-metadata", "none"]
+CWEBP_THOROUGH = ["cwebp", "-quiet", "-lossless", "-z", "9", "-metadata", "none"]
 # The pack before the first frame: the start screen's. (The main screen's
 # comes during the start screen's own seconds, so its bytes do not delay it;
 # it would cost 45 CPU-seconds a fresh build for 37 KB.)
@@ -119,6 +128,68 @@ def cut_packs(names, scenes):
                 want.append(p)
         needs[scene] = [p for p in want if p in kept]
     return fetch, needs
+
+
+def run_cached(items, cache, jobs, ext):
+    """{name: bytes} of each (name, tool, input bytes) run through its tool,
+    kept in `cache` by tool and content; a tool that fails gives nothing."""
+    os.makedirs(cache, exist_ok=True)
+    todo, paths = {}, {}
+    for name, tool, data in items:
+        key = hashlib.sha256(" ".join(tool).encode() + b"\0" + data).hexdigest()
+        path = os.path.join(cache, key + ext)
+        paths[name] = path
+        if not os.path.isfile(path):
+            todo[path] = (tool, data)
+
+    def one(item):
+        path, (tool, data) = item
+        src, tmp = path + ".in.png", path + ".out" + ext
+        with open(src, "wb") as f:
+            f.write(data)
+        try:
+            subprocess.run(tool + [src, "-o", tmp], check=True, stdout=subprocess.DEVNULL)
+            os.replace(tmp, path)
+        except (OSError, subprocess.CalledProcessError):
+            with open(path, "wb"):
+                pass  # nothing better; the PNG stays
+        finally:
+            os.remove(src)
+
+    # the slow ones first, so that they do not finish last alone
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        list(pool.map(one, sorted(todo.items(), key=lambda i: i[1][0] is not CWEBP_THOROUGH)))
+    out = {}
+    for name, path in paths.items():
+        with open(path, "rb") as f:
+            out[name] = f.read()
+    return out
+
+
+def to_webp(folder, names, cache, jobs, thorough=()):
+    """{name: WebP bytes} of the PNGs among `names` that WebP makes smaller
+    (those in `thorough` tried at -z 9 as well)."""
+    if not shutil.which(CWEBP[0]):
+        print(f"make_site: {CWEBP[0]} is missing: the pictures stay PNGs", file=sys.stderr)
+        return {}
+    thorough = set(thorough)
+    items, raw = [], {}
+    for name in names:
+        if not name.endswith(".png"):
+            continue
+        with open(os.path.join(folder, name), "rb") as f:
+            raw[name] = f.read()
+        items.append((name, CWEBP, raw[name]))
+        if name in thorough:
+            items.append((name + "\0thorough", CWEBP_THOROUGH, raw[name]))
+    made = run_cached(items, cache, jobs, ".webp")
+    out = {}
+    for name in raw:
+        tries = [b for b in (made.get(name), made.get(name + "\0thorough")) if b]
+        best = min(tries, key=len) if tries else None
+        if best and len(best) < len(raw[name]):
+            out[name] = best
+    return out
 
 
 def recompress_pngs(folder, names, cache, jobs, thorough=()):
@@ -207,7 +278,11 @@ def main():
             art[src] = site
     fetch, needs = cut_packs(names, read_scene_list(a.assets))
     thorough = [n for _, members in fetch[:THOROUGH_PACKS] for n in members]
-    data = recompress_pngs(a.assets, names + list(art), cache, a.jobs, thorough)
+    webp = to_webp(a.assets, names, cache, a.jobs, thorough)
+    # PNGs still: the page's own (the browser shows them as files) and those
+    # WebP does not shrink
+    data = recompress_pngs(a.assets, [n for n in names if n not in webp] + list(art), cache, a.jobs, thorough)
+    data.update(webp)
     for src, site in art.items():
         files[site] = data[src]
 

@@ -1,6 +1,8 @@
 // The browser's site carries the generated assets as they are: every file of
 // the asset folder is in one of its packs, byte for byte, but for the PNGs,
-// which the site build recompresses and which must still show the same pixels.
+// which the site build recompresses (most into lossless WebP) and which must
+// still show the same pixels: the game's own decoder makes the same
+// premultiplied pixels of both.
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <set>
 
 #include "Support.h"
+#include "render/Texture.h"
+#include "render/Webp.h"
 
 using namespace assettest;
 
@@ -54,7 +58,7 @@ TEST(Site, CarriesEveryGeneratedAssetWithTheSamePixels) {
   const std::regex pack(R"re("url":"([^"]+)","bytes":\d+,"files":\[((?:\["(?:[^"\\]|\\.)*",\d+,\d+\],?)*)\])re");
   const std::regex file(R"re(\["((?:[^"\\]|\\.)*)",(\d+),(\d+)\])re");
   std::set<std::string> carried;
-  int pictures = 0;
+  int pictures = 0, webps = 0;
   for (std::sregex_iterator p(index.begin(), index.end(), pack), end; p != end; ++p) {
     const std::string blob = readAll(site / (*p)[1].str());
     const std::string files = (*p)[2].str();
@@ -66,6 +70,16 @@ TEST(Site, CarriesEveryGeneratedAssetWithTheSamePixels) {
       const std::string here = blob.substr(at, n), made = readAll(assetDir() / name);
       if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
         ++pictures;
+        const auto* h = reinterpret_cast<const uint8_t*>(here.data());
+        if (stage::webp::isLossless(h, here.size())) {
+          ++webps;
+          auto a = stage::decodePng(h, here.size());
+          auto b = stage::decodePng(reinterpret_cast<const uint8_t*>(made.data()), made.size());
+          ASSERT_TRUE(a && b) << name << " does not decode";
+          EXPECT_TRUE(a->width == b->width && a->height == b->height && a->rgba == b->rgba)
+              << name << " shows other pixels on the site";
+          continue;
+        }
         auto a = pngFromBytes(here), b = loadPng(assetDir() / name);
         ASSERT_TRUE(a && b) << name << " does not decode";
         EXPECT_TRUE(a->w == b->w && a->h == b->h && a->argb == b->argb) << name << " shows other pixels on the site";
@@ -75,6 +89,7 @@ TEST(Site, CarriesEveryGeneratedAssetWithTheSamePixels) {
     }
   }
   EXPECT_GT(pictures, 300);
+  EXPECT_GT(webps, pictures / 2) << "the pictures went as PNGs";
   std::ifstream names(reviewDir() / "manifest.txt");
   for (std::string line; std::getline(names, line);) {
     if (line.rfind("web-", 0) == 0) continue;  // the page's own pictures, beside the packs

@@ -21,9 +21,16 @@ async function settled(page) {
   }, null, { timeout: 10000, polling: 50 });
 }
 
-test('every picture of the game decodes in the worker to exactly the pixels the game makes itself', async () => {
+// The native build's asset folder: the pictures as the tools made them,
+// before the site build recompressed them (most into WebP).
+const assets = process.env.POTTERY_ASSETS || path.resolve(site, '../../build/assets');
+
+test('every picture of the game decodes in the worker to exactly the pixels the game makes itself of the PNG it was made as', async () => {
   const { context, page, errors } = await openGame(shared.browser, shared.server.url);
   try {
+    await context.route(/\/original\//, (r) => r.fulfill({
+      body: readFileSync(path.join(assets, decodeURIComponent(new URL(r.request().url()).pathname.split('/original/')[1]))),
+    }));
     await page.waitForFunction(() => window.pottery.packsLoaded(), null, { timeout: 60000 });
     const r = await page.evaluate(async () => {
       const index = await (await fetch('pottery-data.json')).json();
@@ -33,25 +40,31 @@ test('every picture of the game decodes in the worker to exactly the pixels the 
       const answers = [];
       let wake = null;
       w.onmessage = (e) => { if (e.data.type === 'decode') { answers.push(e.data); if (wake) wake(); } };
-      const differ = [];
-      let bytes = 0;
+      const same = (a, b) => a && b && a.width === b.width && a.height === b.height &&
+        a.pixels.length === b.pixels.length && a.pixels.every((v, k) => v === b.pixels[k]);
+      const differ = [], notAsMade = [];
+      let bytes = 0, webp = 0;
       for (let i = 0; i < names.length; i++) {
         const file = window.pottery.readFile('/assets/' + names[i]);
+        if (String.fromCharCode(...file.subarray(0, 4)) === 'RIFF') webp++;
         w.postMessage({ type: 'decode', id: i, bytes: file }, [file.buffer]);
         while (answers.length <= i) await new Promise((res) => { wake = res; });
         const a = answers[i];
         const here = window.pottery.decodeHere('/assets/' + names[i]);
-        const same = a.ok && here && a.width === here.width && a.height === here.height &&
-          a.pixels.length === here.pixels.length && a.pixels.every((v, k) => v === here.pixels[k]);
-        if (!same) differ.push(names[i]);
+        if (!a.ok || !same(a, here)) differ.push(names[i]);
+        const made = new Uint8Array(await (await fetch('original/' + encodeURIComponent(names[i]))).arrayBuffer());
+        window.pottery.writeFile('/tmp/original.png', made);
+        if (!same(window.pottery.decodeHere('/tmp/original.png'), here)) notAsMade.push(names[i]);
         bytes += here ? here.pixels.length : 0;
       }
       w.terminate();
-      return { count: names.length, differ, bytes };
+      return { count: names.length, differ, notAsMade, bytes, webp };
     });
     assert.ok(r.count > 300, `only ${r.count} pictures`);
+    assert.ok(r.webp > r.count / 2, `only ${r.webp} of ${r.count} pictures in WebP`);
     assert.ok(r.bytes > 100e6, `only ${r.bytes} bytes of pixels`);
     assert.deepEqual(r.differ, []);
+    assert.deepEqual(r.notAsMade, []);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
