@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes a font cut down to the characters the game can draw with it: every
-character in the game's code and data, and printable ASCII and Latin-1 as a
-margin (for names and numbers made at run time). Outlines, hinting, metrics
+character in the game's code and data (folders or files), and printable
+ASCII and Latin-1 as a margin (for names and numbers made at run time). Outlines, hinting, metrics
 and layout tables of the kept glyphs go over unchanged, so text is drawn
 exactly as with the whole font.
-  subset.py SRC OUT SOURCE_DIR...
+  subset.py SRC OUT TEXT_DIR_OR_FILE...
 """
 import os
 import sys
@@ -16,13 +16,15 @@ TEXT_FILES = (".cpp", ".h", ".txt", ".json", ".plist", ".md")
 
 def characters(dirs):
     chars = set(range(0x20, 0x7F)) | set(range(0xA0, 0x100))
+    paths = []
     for d in dirs:
+        if os.path.isfile(d):
+            paths.append(d)
         for root, _, files in os.walk(d):
-            for f in files:
-                if not f.endswith(TEXT_FILES):
-                    continue
-                with open(os.path.join(root, f), encoding="utf-8", errors="ignore") as t:
-                    chars.update(ord(c) for c in t.read() if ord(c) >= 0x20 and c != "\ufeff")
+            paths += [os.path.join(root, f) for f in files if f.endswith(TEXT_FILES)]
+    for p in paths:
+        with open(p, encoding="utf-8", errors="ignore") as t:
+            chars.update(ord(c) for c in t.read() if ord(c) >= 0x20 and c != "\ufeff")
     return chars
 
 
