@@ -28,20 +28,28 @@ const assets = process.env.POTTERY_ASSETS || path.resolve(site, '../../build/ass
 test('every picture of the game decodes in the worker to exactly the pixels the game makes itself of the PNG it was made as', async () => {
   const { context, page, errors } = await openGame(shared.browser, shared.server.url);
   try {
-    await context.route(/\/original\//, (r) => r.fulfill({
-      body: readFileSync(path.join(assets, decodeURIComponent(new URL(r.request().url()).pathname.split('/original/')[1]))),
-    }));
+    // every picture as it was made, in one answer (a request each costs more than the decodes)
+    const index = JSON.parse(readFileSync(path.join(site, 'pottery-data.json'), 'utf8'));
+    const names = index.packs.flatMap((p) => p.files.map((f) => f[0])).filter((n) => n.endsWith('.png'));
+    const made = names.map((n) => readFileSync(path.join(assets, n)));
+    const spans = [];
+    made.reduce((at, b) => { spans.push([at, b.length]); return at + b.length; }, 0);
+    await context.route(/\/originals\.bin$/, (r) => r.fulfill({ body: Buffer.concat(made) }));
     await page.waitForFunction(() => window.pottery.packsLoaded(), null, { timeout: 60000 });
-    const r = await page.evaluate(async () => {
-      const index = await (await fetch('pottery-data.json')).json();
-      const names = index.packs.flatMap((p) => p.files.map((f) => f[0])).filter((n) => n.endsWith('.png'));
+    const r = await page.evaluate(async ({ names, spans }) => {
+      const originals = new Uint8Array(await (await fetch('originals.bin')).arrayBuffer());
       // A worker of our own, as the game starts it, answering in order.
       const w = new Worker('pottery-decode.js');
       const answers = [];
       let wake = null;
       w.onmessage = (e) => { if (e.data.type === 'decode') { answers.push(e.data); if (wake) wake(); } };
-      const same = (a, b) => a && b && a.width === b.width && a.height === b.height &&
-        a.pixels.length === b.pixels.length && a.pixels.every((v, k) => v === b.pixels[k]);
+      const same = (a, b) => {
+        if (!a || !b || a.width !== b.width || a.height !== b.height || a.pixels.length !== b.pixels.length) return false;
+        const x = new Uint32Array(a.pixels.buffer, a.pixels.byteOffset, a.pixels.length >> 2);
+        const y = new Uint32Array(b.pixels.buffer, b.pixels.byteOffset, b.pixels.length >> 2);
+        for (let k = 0; k < x.length; k++) if (x[k] !== y[k]) return false;
+        return true;
+      };
       const differ = [], notAsMade = [];
       let bytes = 0, webp = 0;
       for (let i = 0; i < names.length; i++) {
@@ -52,14 +60,13 @@ test('every picture of the game decodes in the worker to exactly the pixels the 
         const a = answers[i];
         const here = window.pottery.decodeHere('/assets/' + names[i]);
         if (!a.ok || !same(a, here)) differ.push(names[i]);
-        const made = new Uint8Array(await (await fetch('original/' + encodeURIComponent(names[i]))).arrayBuffer());
-        window.pottery.writeFile('/tmp/original.png', made);
+        window.pottery.writeFile('/tmp/original.png', originals.subarray(spans[i][0], spans[i][0] + spans[i][1]));
         if (!same(window.pottery.decodeHere('/tmp/original.png'), here)) notAsMade.push(names[i]);
         bytes += here ? here.pixels.length : 0;
       }
       w.terminate();
       return { count: names.length, differ, notAsMade, bytes, webp };
-    });
+    }, { names, spans });
     assert.ok(r.count > 300, `only ${r.count} pictures`);
     assert.ok(r.webp > r.count / 2, `only ${r.webp} of ${r.count} pictures in WebP`);
     assert.ok(r.bytes > 100e6, `only ${r.bytes} bytes of pixels`);
