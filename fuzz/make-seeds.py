@@ -42,6 +42,9 @@ put("png", "idat-claims-1.8GB.png", bytes(bad[:231]) if len(bad) >= 231 else byt
 
 # An empty IDAT before the real one: legal, and once a copy from a null buffer.
 put("png", "empty-idat-first.png", rgba[:33] + chunk(b"IDAT", b"") + rgba[33:])
+# lossless WebP (cwebp -lossless): a predictor image and a packed palette
+put("png", "webp-smooth.png", bytes.fromhex("5249464696000000574542505650384c890000002f2480051009802006fc2f5b88e87fda022008ffe31622fa9f6660d0480aa3e37bc5bf650802f614b49114c7eea520805940d0b66d73d9fe1bd4cda66d93b49e8aa75ea13010df5f00acd8607bc701e0c405db371e002f3ed8fe9170f21482e84bbd3d516b0e54d2d51828256a3a1913b5f4d48ab23942196a44dd3c4e543377a3f677dd289a87890000"))
+put("png", "webp-palette.png", bytes.fromhex("52494646dc000000574542505650384cd00000002f2c0003101f201048a29c79448100a14496489502d9e424f92f4a0141d175cb05d86e7480faffff3957fa0ff16c5fb27dd5b6677b6dab5665f2560f6d5e735bf4966c33f1fbb888fe0f4333a5256722a5f313d2fd580ecc96ee39047f90f90a18f4bf75935e93e89eabbc3978913d764c65e03b4f697115bf6295842120963660675673e3e8fc8486e613fb1c6fd638926e448d23c0caf541cdd6461fcc9e29f8eae76ae823092372a22a30b9e69a835bd243282c009ebc7bcc91ef1a34080c90c4ddf9095eda6e02469bcf5b914304"))
 
 # --- particle files ----------------------------------------------------------
 for name in sorted(os.listdir(os.path.join(ROOT, "assets", "particles"))):

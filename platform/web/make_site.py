@@ -47,8 +47,8 @@ ZOPFLIPNG = ["zopflipng", "-y"]
 CWEBP = ["cwebp", "-quiet", "-lossless", "-z", "6", "-metadata", "none"]
 CWEBP_THOROUGH = ["cwebp", "-quiet", "-lossless", "-z", "9", "-metadata", "none"]
 # The pack before the first frame: the start screen's. (The main screen's
-# comes during the start screen's own seconds, so its bytes do not delay it;
-# it would cost 45 CPU-seconds a fresh build for 37 KB.)
+# comes during the start screen's own seconds; -z 9 would cost it 16
+# CPU-seconds a fresh build for 16 KB.)
 THOROUGH_PACKS = 1
 
 
