@@ -39,7 +39,7 @@ def main():
     options.legacy_kern = True
     options.notdef_outline = True
     options.glyph_names = True
-    options.drop_tables = []
+    options.drop_tables = ["FFTM"]  # a font editor's time stamps, nothing drawn
     options.recalc_timestamp = False
     font = subset.load_font(src, options)
     s = subset.Subsetter(options)
