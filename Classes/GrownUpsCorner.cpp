@@ -16,6 +16,7 @@
 #include "audio/Audio.h"
 #include "core/Random.h"
 #include "render/Texture.h"
+#include "render/Zlib.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
 #include "storage/KeyValueStore.h"
@@ -488,6 +489,15 @@ void GrownUpsCorner::showVoice() {
 
 // --- about ----------------------------------------------------------------------------
 
+std::optional<std::string> GrownUpsCorner::readLicences(const std::string& path) {
+    auto text = FileSystem::readText(path);
+    if (!text || text->size() < 2 || uint8_t((*text)[0]) != 0x1f || uint8_t((*text)[1]) != 0x8b) return text;
+    constexpr size_t kMostText = 16u << 20;
+    auto plain = zlib::inflate(reinterpret_cast<const uint8_t*>(text->data()), text->size(), kMostText);
+    if (!plain) return std::nullopt;
+    return std::string(plain->begin(), plain->end());
+}
+
 void GrownUpsCorner::buildAbout() {
     aboutView = addView(this, "aboutView");
     addSprite(aboutView, "GC_TitleAbout.png", "aboutTitle", {512, 668}, 4);
@@ -496,7 +506,7 @@ void GrownUpsCorner::buildAbout() {
     aboutPage = addLabel(aboutView, "", 22, {512, 122}, "aboutPage", kSoftInk);
     aboutPrev = addButton(aboutView, "GC_Prev.png", "aboutPrev", {58, 384});
     aboutNext = addButton(aboutView, "GC_Next.png", "aboutNext", {966, 384});
-    auto text = FileSystem::readText(FileSystem::get().fullPathForAsset(kLicencesFile));
+    auto text = readLicences(FileSystem::get().fullPathForAsset(kLicencesFile));
     Licences licences = licencePages(text ? *text : std::string(), 20, 84);
     aboutPages_ = std::move(licences.pages);
     // The first page: the version, then one row per package that opens its text.

@@ -13,6 +13,7 @@
 // up to ten), for as long as the game runs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     static constexpr const char* kVersion = "1.0.0";
     static constexpr const char* kLicencesFile = "licences.txt";
+    // The licences' text at `path`, inflated when the file is gzip (the web
+    // site ships it so); nullopt when missing or spoilt.
+    static std::optional<std::string> readLicences(const std::string& path);
     static constexpr const char* kGuideVoiceKey = "guideVoice";
     static constexpr int kLevels = 9;
     static constexpr int kTriesBeforeLock = 3;

@@ -20,6 +20,7 @@ rewritten only when their bytes change.
 """
 import argparse
 import concurrent.futures
+import gzip
 import hashlib
 import json
 import os
@@ -242,6 +243,19 @@ def recompress_pngs(folder, names, cache, jobs, thorough=()):
     return out
 
 
+# Long texts go deflated (gzip), under their own names: the game inflates what
+# starts with gzip's magic. The licences are a fifth of a megabyte of text.
+DEFLATED = ("licences.txt",)
+
+
+def deflate_texts(folder, data):
+    for name in DEFLATED:
+        path = os.path.join(folder, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                data[name] = gzip.compress(f.read(), compresslevel=9, mtime=0)
+
+
 def pack_blob(files, data):
     blob = bytearray()
     index = []
@@ -283,6 +297,7 @@ def main():
     # WebP does not shrink
     data = recompress_pngs(a.assets, [n for n in names if n not in webp] + list(art), cache, a.jobs, thorough)
     data.update(webp)
+    deflate_texts(a.assets, data)
     for src, site in art.items():
         files[site] = data[src]
 

@@ -17,6 +17,7 @@
 #include "Support.h"
 #include "render/Texture.h"
 #include "render/Webp.h"
+#include "render/Zlib.h"
 
 using namespace assettest;
 
@@ -83,6 +84,11 @@ TEST(Site, CarriesEveryGeneratedAssetWithTheSamePixels) {
         auto a = pngFromBytes(here), b = loadPng(assetDir() / name);
         ASSERT_TRUE(a && b) << name << " does not decode";
         EXPECT_TRUE(a->w == b->w && a->h == b->h && a->argb == b->argb) << name << " shows other pixels on the site";
+      } else if (here.size() > 2 && uint8_t(here[0]) == 0x1f && uint8_t(here[1]) == 0x8b) {
+        // a long text, deflated
+        auto plain = stage::zlib::inflate(reinterpret_cast<const uint8_t*>(here.data()), here.size(), 64u << 20);
+        ASSERT_TRUE(plain) << name << " does not inflate";
+        EXPECT_EQ(std::string(plain->begin(), plain->end()), made) << name << " differs on the site";
       } else {
         EXPECT_EQ(here, made) << name << " differs on the site";
       }

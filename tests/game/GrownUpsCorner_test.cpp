@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "Album.h"
@@ -308,6 +310,37 @@ TEST(GrownUpsCornerTest, TheAboutPageListsTheLicencesAndOpensOne) {
     EXPECT_NE(corner->aboutText->getString().find("Comfortaa"), std::string::npos);
     h.tapNode(corner->aboutPrev);
     EXPECT_TRUE(corner->aboutList->isVisible()) << "back to the list";
+}
+
+TEST(GrownUpsCornerTest, TheLicencesReadTheSamePlainOrDeflated) {
+    const std::string dir = ::testing::TempDir() + "corner-licences-" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(dir);
+    const std::string text = "=== fonts-comfortaa (font of the titles and labels)\nCopyright: the font's authors.\n";
+    // the same text through gzip -9, as the web site ships it
+    const unsigned char gz[] = {
+        0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x03, 0xb3, 0xb5, 0xb5, 0x55, 0x48, 0xcb, 0xcf, 0x2b,
+        0x29, 0xd6, 0x4d, 0xce, 0xcf, 0x4d, 0xcb, 0x2f, 0x2a, 0x49, 0x4c, 0x54, 0xd0, 0x00, 0x09, 0x28, 0xe4, 0xa7,
+        0x29, 0x94, 0x64, 0xa4, 0x2a, 0x94, 0x64, 0x96, 0xe4, 0xa4, 0x16, 0x2b, 0x24, 0xe6, 0xa5, 0x28, 0xe4, 0x24,
+        0x26, 0xa5, 0xe6, 0x14, 0x6b, 0x72, 0x39, 0xe7, 0x17, 0x54, 0x16, 0x65, 0xa6, 0x67, 0x94, 0x58, 0x81, 0x55,
+        0x80, 0x54, 0xab, 0x03, 0x55, 0x94, 0x96, 0x64, 0xe4, 0x17, 0x15, 0xeb, 0x71, 0x01, 0x00, 0x75, 0xf9, 0xf0,
+        0xd2, 0x53, 0x00, 0x00, 0x00};
+    const std::string gzip(reinterpret_cast<const char*>(gz), sizeof gz);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> read;
+    } cases[] = {
+        {"plain.txt", text, text},
+        {"deflated.txt", gzip, text},
+        {"cut.txt", gzip.substr(0, 40), std::nullopt},
+        {"empty.txt", "", std::string()},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir + c.name, std::ios::binary) << c.bytes;
+        EXPECT_EQ(GrownUpsCorner::readLicences(dir + c.name), c.read) << c.name;
+    }
+    EXPECT_EQ(GrownUpsCorner::readLicences(dir + "missing.txt"), std::nullopt);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(GrownUpsCornerTest, TheAlbumIsThereAgainAfterARelaunch) {
