@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "layout/Level6Layout.h"
+#include "render/Texture.h"
 #include "storage/FileSystem.h"
 
 using namespace stage;
@@ -149,6 +150,10 @@ bool Level6::buildContent() {
     arrowSprite->runAction(bob(scaled(place::arrowPot[0]), scaled(place::arrowPot[1])));
 
     showTheDecoratedPot();
+    // The shop's background and the price popup come later in the level;
+    // begun now, after the first frame's images, they are made by then
+    // (the level before may not have pointed here).
+    TextureCache::instance().prefetchScene("Level6");
 
     titleSprite->runAction(Sequence::create(MoveTo::create(0.5f, {float(place::titleShown.x) * scaleX, float(place::titleShown.y)}), DelayTime::create(2),
                                             MoveTo::create(0.5f, layout::vec(place::titleGone))));

@@ -23,8 +23,6 @@ Ref<Scene> StartScreen::createScene() { return scenekit::wrapInScene<StartScreen
 bool StartScreen::init() {
     if (!Layer::init()) return false;
     storeRectAds(false);
-    // The main screen's images are decoded during the long intro.
-    TextureCache::instance().prefetchScene("MainScreen");
 
     // Back does nothing while the app is loading.
     scenekit::listenToKeys(this, [](KeyCode) {});
@@ -37,6 +35,9 @@ bool StartScreen::init() {
     GameApplication::StartBannerSqueeze(this);
 
     buildLayout();
+    // The main screen's images are decoded during the long intro, after
+    // this screen's own: the first frame waits for those.
+    TextureCache::instance().prefetchScene("MainScreen");
 
     scheduleOnce([this](float) { levelRedirect(); }, kHandOverSeconds, "levelRedirect");
 

@@ -5,7 +5,12 @@
 #include <malloc.h>
 #endif
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "GameState.h"
 #include "DrawLog.h"
@@ -44,6 +49,7 @@ HeadlessGame::HeadlessGame(const Options& o) {
 
     app_.reset(createGameApplication());
     platform_->launch(*app_);
+    if (o.profile) waitForFirstImages();
 
     script::Runner::Options ro;
     ro.strictAssets = o.strictAssets;
@@ -96,6 +102,22 @@ void HeadlessGame::relaunch() {
 }
 
 int HeadlessGame::run(const script::Script& script, std::ostream& err) { return runner_->run(script, err); }
+
+void HeadlessGame::waitForFirstImages() {
+    // A window holds the first scene, drawing nothing and with the game
+    // standing still, until its images are decoded ahead (runtime/Runtime.h).
+    // A profile keeps its clock from the decoding threads, so it waits here,
+    // outside its frames: its first frame is the first one a child sees.
+    for (int i = 0; i < stage::Runtime::kMaxHoldFrames &&
+                    !stage::Runtime::imagesReady(stage::Runtime::get().getRunningScene());
+         ++i) {
+#ifdef __EMSCRIPTEN__
+        emscripten_sleep(17);  // the page's worker answers between its tasks
+#else
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+#endif
+    }
+}
 
 void releaseFreeMemory() {
 #ifdef __GLIBC__

@@ -51,6 +51,8 @@ public:
     void relaunch();
 
 private:
+    void waitForFirstImages();
+
     std::unique_ptr<stage::headless::Platform> platform_;
     std::shared_ptr<script::OnDemandRenderer> renderer_;
     std::unique_ptr<GameApplication> app_;

@@ -26,7 +26,13 @@ void complete(ImageWriter::Job& job, const std::vector<uint8_t>& bytes) {
     job.image = Image{};
 }
 
-void run(ImageWriter::Job& job) { complete(job, encodePng(job.image, job.alpha)); }
+void run(ImageWriter::Job& job) {
+    if (job.isText) {
+        job.ok = FileSystem::writeFileAtomic(job.path, job.text);
+        return;
+    }
+    complete(job, encodePng(job.image, job.alpha));
+}
 
 // The front end's encoder, and the jobs it still has (on the caller's thread only).
 struct Elsewhere {
@@ -153,6 +159,21 @@ std::shared_ptr<ImageWriter::Job> ImageWriter::write(const std::string& path, Im
     if (Elsewhere& e = elsewhere(); e.encoder && e.encoder(job)) {
         e.out.push_back(job);
     } else if (worker().running()) {
+        worker().add(job);
+    } else {
+        run(*job);
+        job->finished.store(true, std::memory_order_release);
+    }
+    return job;
+}
+
+std::shared_ptr<ImageWriter::Job> ImageWriter::writeText(const std::string& path, std::string text) {
+    auto job = std::make_shared<Job>();
+    job->path = path;
+    job->text = std::move(text);
+    job->isText = true;
+    // Never to the front end's encoder: there is nothing to encode.
+    if (worker().running()) {
         worker().add(job);
     } else {
         run(*job);

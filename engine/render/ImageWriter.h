@@ -31,10 +31,16 @@ public:
         // Once finished: the pixels reading the file back gives (the picture
         // itself when opaque with alpha kept), else empty.
         Image same;
+        // Written as it is in place of a picture (a settings file).
+        std::string text;
+        bool isText = false;
     };
     // Writes on a thread from now on (false: at once, on the caller's).
     static void useThread(bool on);
     static std::shared_ptr<Job> write(const std::string& path, Image image, PngAlpha alpha);
+    // Writes `text` to `path` atomically on the same thread, after every
+    // write queued before it (so the latest text of a file lands last).
+    static std::shared_ptr<Job> writeText(const std::string& path, std::string text);
     // Waits for any write of `path` still under way.
     static void waitFor(const std::string& path);
     // Writes queued or under way.

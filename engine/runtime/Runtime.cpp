@@ -61,6 +61,7 @@ void Runtime::runWithScene(const Ref<Scene>& scene) {
         return;
     }
     running_ = scene;
+    firstShown_ = false;
     running_->onEnter();
 }
 
@@ -87,16 +88,14 @@ void Runtime::finishTransition() {
     old->cleanup();
 }
 
-namespace {
-// Every sprite's image made (or made ahead); queues those not begun.
-bool imagesReady(const Node* n) {
+bool Runtime::imagesReady(const Node* n) {
+    if (!n) return true;
     bool ready = true;
     if (auto* s = dynamic_cast<const Sprite*>(n))
         if (Texture* t = s->getTexture()) ready = !t->decodePending();
     for (const auto& c : n->getChildren()) ready = imagesReady(c.get()) && ready;
     return ready;
 }
-}  // namespace
 
 bool Runtime::holdForImages(Node* scene) {
     if (imageWait_ != ImageWait::Hold || !scene || holding_ >= kMaxHoldFrames || imagesReady(scene)) {
@@ -156,6 +155,16 @@ void Runtime::step() {
     // images are made.
     const bool hold = !paused_ && transitionOut_ && transitionElapsed_ * 2 < transitionDuration_ &&
                       (transitionElapsed_ + kFrame) * 2 >= transitionDuration_ && holdForImages(running_.get());
+    // The app's first scene has no fade to wait behind: nothing shows until
+    // its images are made, so its first frame does not decode them.
+    if (!paused_ && !firstShown_ && running_ && !transitionOut_) {
+        if (holdForImages(running_.get())) {
+            totalTime_ += kFrame;
+            ++frames_;
+            return;
+        }
+        firstShown_ = true;
+    }
     if (!paused_ && !hold) {
         actions_.update(kFrame);
         scheduler_.update(kFrame);
@@ -246,6 +255,7 @@ void Runtime::reset() {
     imageWait_ = ImageWait::Draw;
     holding_ = 0;
     heldFrames_ = 0;
+    firstShown_ = false;
     paused_ = false;
     animating_ = true;
     endRequested_ = ended_ = false;

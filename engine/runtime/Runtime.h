@@ -13,7 +13,8 @@
 // Images decoded ahead (render/Texture.h): with ImageWait::Hold a scene
 // whose images are not made yet does not show: a fade holds at black (the
 // whole game stands still meanwhile), a change without a fade keeps the old
-// scene running, for at most kMaxHoldFrames. With ImageWait::Draw (tests,
+// scene running, for at most kMaxHoldFrames; the app's first scene (run
+// with no scene before it) is not drawn at all until then. With ImageWait::Draw (tests,
 // the script runner) the first frame that draws an image waits for it, so
 // the game's clock never depends on the decoding threads.
 #pragma once
@@ -91,6 +92,9 @@ public:
     ImageWait getImageWait() const { return imageWait_; }
     // Frames held so far for images (all scene changes).
     uint64_t getHeldFrames() const { return heldFrames_; }
+    // Every sprite's image under `node` is made (or made ahead); queues
+    // the decodes ahead not begun yet.
+    static bool imagesReady(const Node* node);
     double getAnimationInterval() const { return animationInterval_; }
 
     // --- scenes ---
@@ -164,6 +168,7 @@ private:
     ImageWait imageWait_ = ImageWait::Draw;
     int holding_ = 0;
     uint64_t heldFrames_ = 0;
+    bool firstShown_ = false;  // the first scene has been drawn (or gave up waiting)
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     Scheduler scheduler_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "render/ImageWriter.h"
 #include "storage/FileSystem.h"
 
 namespace stage {
@@ -64,6 +65,12 @@ std::optional<std::string> unescape(const std::string& s) {
     return o;
 }
 
+// The last write handed to the photo writer's thread, until seen finished.
+std::shared_ptr<ImageWriter::Job>& lastWrite() {
+    static std::shared_ptr<ImageWriter::Job> job;
+    return job;
+}
+
 }  // namespace
 
 KeyValueStore& KeyValueStore::get() {
@@ -74,6 +81,9 @@ KeyValueStore& KeyValueStore::get() {
 std::string KeyValueStore::filePath() const { return FileSystem::get().getWritablePath() + kFileName; }
 
 void KeyValueStore::load() {
+    // What is still being written is read whole.
+    ImageWriter::waitFor(filePath());
+    lastWrite().reset();
     values_.clear();
     onDisk_.clear();
     const auto damaged = [this] { logWarning("key-value store \"%s\" is damaged; using defaults", filePath().c_str()); };
@@ -143,14 +153,36 @@ bool KeyValueStore::flush() {
         logWarning("key-value store \"%s\" not written: %zu bytes is over the limit", filePath().c_str(), text.size());
         return false;
     }
-    // Unchanged, and the file is still there at its size: nothing to write.
-    struct stat st {};
-    if (!onDisk_.empty() && text == onDisk_ && ::stat(filePath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        size_t(st.st_size) == text.size())
-        return true;
-    onDisk_.clear();
-    if (!FileSystem::writeFileAtomic(filePath(), text)) return false;
+    // A write under way lands this text if it is the same; a finished one
+    // tells whether the file holds what it was given.
+    std::shared_ptr<ImageWriter::Job>& last = lastWrite();
+    if (last && (last->path != filePath() || last->finished.load(std::memory_order_acquire))) {
+        if (last->path != filePath() || !last->ok) onDisk_.clear();
+        last.reset();
+    }
+    if (last) {
+        if (text == onDisk_) return true;
+    } else {
+        // Unchanged, and the file is still there at its size: nothing to write.
+        struct stat st {};
+        if (!onDisk_.empty() && text == onDisk_ && ::stat(filePath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            size_t(st.st_size) == text.size())
+            return true;
+    }
+    // Two fsyncs: on the writer's thread where the front end runs one, so
+    // that a level's end does not wait for the disk. Queued after anything
+    // before it, the latest text lands last; the thread empties its queue
+    // before the app quits.
     onDisk_ = text;
+    last = ImageWriter::writeText(filePath(), text);
+    if (last->finished.load(std::memory_order_acquire)) {
+        const bool ok = last->ok;
+        last.reset();
+        if (!ok) {
+            onDisk_.clear();
+            return false;
+        }
+    }
     return true;
 }
 

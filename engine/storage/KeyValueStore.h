@@ -8,7 +8,11 @@
 // The store holds a few settings: a file over kMaxFileBytes is damage, refused
 // before it is read, and a flush never writes one. A flush that would write
 // what the file already holds leaves it alone: each write costs two fsyncs,
-// which a busy disk can stretch past a frame.
+// which a busy disk can stretch past a frame. So a changed store is written
+// on the photo writer's thread where the front end runs one
+// (render/ImageWriter.h), in order, the latest text last; load() waits for
+// it, and the thread finishes its queue before the app quits. A flush then
+// answers true once the write is queued (a failure is logged).
 #pragma once
 
 #include <cstddef>

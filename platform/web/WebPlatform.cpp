@@ -38,8 +38,10 @@ void Platform::run(Application& app) {
     renderer_ = std::make_shared<CpuRenderer>();
     rt.setRenderer(renderer_);
     // Images are decoded in the worker; a scene whose pictures are not back
-    // yet waits behind its fade, as on the desktop.
-    if (useImageWorker()) rt.setImageWait(Runtime::ImageWait::Hold);
+    // yet waits behind its fade, as on the desktop. Not the first scene: the
+    // worker is still loading as the game starts, and waiting for it would
+    // only put the first frame off (the loading page shows until then).
+    holdAfterFirstStep_ = useImageWorker();
     // The app makes its view from the canvas size, as on a device.
     rt.setFrameSizeHint(frame_);
     app.surfaceAttributes();
@@ -115,6 +117,10 @@ void Platform::frame() {
     // Still behind after catching up: the lost time is dropped.
     if (now >= nextDue_) nextDue_ = now + kFrameMs;
     for (int i = 0; i < steps && !rt.hasEnded(); ++i) rt.step();
+    if (steps > 0 && holdAfterFirstStep_) {
+        holdAfterFirstStep_ = false;
+        rt.setImageWait(Runtime::ImageWait::Hold);
+    }
     if (steps > 0 && !rt.hasEnded()) present();
 }
 

@@ -59,6 +59,7 @@ private:
     std::shared_ptr<CpuRenderer> renderer_;
     double nextDue_ = 0;  // ms, the browser's clock
     bool background_ = false, running_ = false, firstFrameShown_ = false;
+    bool holdAfterFirstStep_ = false;  // scene changes wait for the image worker
     Size frame_;
 };
 

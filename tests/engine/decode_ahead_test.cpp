@@ -248,4 +248,70 @@ TEST_F(DecodeAhead, ASinkDecodesAheadAndWhatItNeverAnswersIsMadeOnFirstUse) {
     cache.removeAllTextures();
 }
 
+// The app's first scene has no fade to hide behind: with ImageWait::Hold
+// nothing is drawn and nothing moves until its images are made (or the hold
+// gives up), and the first frame drawn finds them made. ImageWait::Draw
+// draws at once.
+TEST_F(DecodeAhead, TheFirstSceneIsNotDrawnUntilItsImagesAreMade) {
+    putPicture("start.png", 8, 3);
+    struct Counting : FrameRenderer {
+        std::vector<bool> madeWhenDrawn;
+        Texture* texture = nullptr;
+        void renderFrame(const FrameContent&, const View&) override {
+            madeWhenDrawn.push_back(texture && !texture->decodePending());
+        }
+    };
+    const struct {
+        Runtime::ImageWait wait;
+        int answerAfter;  // frames before the sink answers; -1: never
+        int firstDrawn;   // the frame (from 1) first drawn
+    } cases[] = {
+        {Runtime::ImageWait::Draw, 5, 1},
+        {Runtime::ImageWait::Hold, 5, 6},
+        {Runtime::ImageWait::Hold, -1, Runtime::kMaxHoldFrames + 1},
+    };
+    const auto bytes = FileSystem::readFile(dir + "start.png");
+    ASSERT_TRUE(bytes);
+    const std::optional<Image> decoded = decodePng(bytes->data(), bytes->size());
+    auto& rt = Runtime::get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answerAfter);
+        std::vector<uint64_t> asked;
+        TextureCache::setAheadSink([&](uint64_t t, const std::string&) {
+            asked.push_back(t);
+            return true;
+        });
+        auto renderer = std::make_shared<Counting>();
+        rt.setRenderer(renderer);
+        rt.setImageWait(c.wait);
+        Ref<Scene> first = Scene::create();
+        Ref<Sprite> s = Sprite::create("start.png");
+        ASSERT_TRUE(s);
+        renderer->texture = s->getTexture();
+        first->addChild(s.get());
+        s->runAction(MoveBy::create(10.0f, {600, 0}));
+        rt.runWithScene(first);
+        ASSERT_EQ(asked.size(), 1u);
+        for (int frame = 1; frame <= Runtime::kMaxHoldFrames + 2; ++frame) {
+            platform.frames(1);
+            if (frame == c.answerAfter) TextureCache::finishAhead(asked[0], decoded);
+            const int drawn = int(renderer->madeWhenDrawn.size());
+            EXPECT_EQ(drawn, std::max(0, frame - c.firstDrawn + 1)) << frame;
+        }
+        ASSERT_FALSE(renderer->madeWhenDrawn.empty());
+        if (c.wait == Runtime::ImageWait::Hold && c.answerAfter > 0) {
+            EXPECT_TRUE(renderer->madeWhenDrawn[0]);
+            EXPECT_EQ(rt.getHeldFrames(), uint64_t(c.answerAfter));
+        }
+        // Only the frames drawn moved the scene.
+        const int moved = int(renderer->madeWhenDrawn.size());
+        EXPECT_NEAR(s->getPosition().x, 600.0f * float(moved) / 600, 0.01f);
+        TextureCache::setAheadSink(nullptr);
+        rt.reset();
+        TextureCache::instance().removeAllTextures();
+        Runtime::get().setView(View::create("test", {1024, 758}));
+        Runtime::get().getView()->setDesignResolutionSize(1024, 758);
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "Headless.h"
+#include "render/ImageWriter.h"
 #include "storage/FileSystem.h"
 #include "storage/KeyValueStore.h"
 
@@ -233,6 +234,62 @@ TEST(StoreRoundTripTest, EveryCharacterTheReaderSplitsOnReadsBack) {
     EXPECT_EQ(store.getDoubleForKey("\v"), 0.1);
     EXPECT_FALSE(store.hasKey("x"));  // "x\vy" once read back as x = "y"
     EXPECT_TRUE(platform.log().warnings().empty());
+}
+
+// A changed store is written on the photo writer's thread: the file ends
+// with the latest text however fast the changes come (a write under way
+// while the next is queued included), a load reads what was flushed, and a
+// quit right after a change leaves it on disk.
+class StoreOnTheWriterThread : public HostileFolderTest {
+protected:
+    void SetUp() override {
+        HostileFolderTest::SetUp();
+        ImageWriter::useThread(true);
+    }
+    void TearDown() override {
+        ImageWriter::useThread(false);
+        HostileFolderTest::TearDown();
+    }
+    std::string onDisk() const { return FileSystem::readText(store.filePath()).value_or(""); }
+};
+
+TEST_F(StoreOnTheWriterThread, TheLatestTextLandsLast) {
+    // A photo ahead of them keeps the thread busy while the first settle in.
+    Image photo;
+    photo.width = photo.height = 512;
+    photo.rgba.assign(size_t(512) * 512 * 4, 90);
+    auto job = ImageWriter::write(dir + "photo.png", photo, PngAlpha::Keep);
+    for (int i = 0; i < 200; ++i) {
+        store.setIntegerForKey("level", i);
+        store.setStringForKey("name", i % 2 ? "Ann" : "Bo");
+        ASSERT_TRUE(store.flush());
+    }
+    store.setIntegerForKey("level", 7);  // back to a text that was queued before
+    ASSERT_TRUE(store.flush());
+    ImageWriter::waitForAll();
+    EXPECT_TRUE(job->ok);
+    store.clear();
+    store.load();
+    EXPECT_EQ(store.getIntegerForKey("level"), 7);
+    EXPECT_EQ(store.getStringForKey("name"), "Ann");
+    // And nothing half-written is left beside it.
+    for (const auto& e : fs::directory_iterator(platform.writableDir()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(StoreOnTheWriterThread, WhatWasFlushedIsReadBackAndSurvivesAQuit) {
+    store.setBoolForKey("levelDone3", true);
+    ASSERT_TRUE(store.flush());
+    store.load();  // a relaunch reads what the thread was still writing
+    EXPECT_TRUE(store.getBoolForKey("levelDone3"));
+
+    store.setBoolForKey("guideVoice", false);
+    ASSERT_TRUE(store.flush());
+    ImageWriter::useThread(false);  // the app quits at once
+    EXPECT_NE(onDisk().find("guideVoice"), std::string::npos) << onDisk();
+    store.clear();
+    store.load();
+    EXPECT_FALSE(store.getBoolForKey("guideVoice", true));
 }
 
 }  // namespace

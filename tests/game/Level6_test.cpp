@@ -439,3 +439,22 @@ TEST_F(Level6Test, TagsAnswerOnlyOnceTheyHaveGrownIn) {
     h.tapNode(tag(0));
     EXPECT_TRUE(level->priceChosen);
 }
+
+// The shop's background and the price popup are swapped in long after the
+// level starts; a level reached without the one before pointing here (the
+// decoration level's done button) still has them decoded ahead by then, so
+// the swap does not decode a full-window picture in its frame.
+TEST(Level6Ahead, PicturesSwappedInLaterAreBegunAtTheStart) {
+    stage::TextureCache::instance().decodeAhead(1);
+    {
+        Packing p;
+        ASSERT_NE(p.level, nullptr);
+        for (const char* name : {"L6_Shop_Bg.png", "L7_PriceDesidePop.png"}) {
+            stage::Texture* t = stage::TextureCache::instance().find(name);
+            ASSERT_NE(t, nullptr) << name;
+            stage::Ref<stage::Texture> fresh = stage::Texture::fromFile(t->path(), name);
+            EXPECT_EQ(t->pixels(), fresh->pixels()) << name;
+        }
+    }
+    stage::TextureCache::instance().decodeAhead(0);
+}

@@ -2,11 +2,14 @@
 // hand-over to the main screen that no touch or key can hurry or stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "GameHarness.h"
 #include "StartScreen.h"
+#include "render/Texture.h"
 #include "runtime/Runtime.h"
 #include "scene/ProgressBar.h"
 #include "storage/KeyValueStore.h"
@@ -128,4 +131,27 @@ TEST_F(StartScreenTest, TheTimerKeepsTicking) {
     EXPECT_EQ(timer->getImageName(), "StartScreen_Timer1.png");
     h.advance(0.3);
     EXPECT_EQ(timer->getImageName(), "StartScreen_Timer2.png");
+}
+
+// The app's first frame waits for the start screen's own images, decoded
+// ahead: they are asked for before the main screen's, which the intro
+// leaves seconds for.
+TEST(StartScreenAhead, ItsOwnImagesAreAskedForBeforeTheMainScreens) {
+    std::vector<std::string> asked;
+    TextureCache::setAheadSink([&](uint64_t, const std::string& path) {
+        asked.push_back(path.substr(path.find_last_of('/') + 1));
+        return true;
+    });
+    {
+        GameHarness h;
+        h.launchGame();
+        TextureCache::setAheadSink(nullptr);
+        const auto at = [&](const std::string& name) {
+            return size_t(std::find(asked.begin(), asked.end(), name) - asked.begin());
+        };
+        ASSERT_LT(at("StartScreen_BG.png"), asked.size());
+        ASSERT_LT(at("MainScreen_Bg.png"), asked.size());
+        for (const char* own : {"StartScreen_BG.png", "StartScreen_Timer6.png", "Loading_loading.png", "StartScreen_Icon.png"})
+            EXPECT_LT(at(own), at("MainScreen_Bg.png")) << own;
+    }
 }
