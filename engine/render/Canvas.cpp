@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/SpriteOps.h"
+
 namespace stage {
 namespace {
 
@@ -681,6 +683,8 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
         support = &tex.support();
         if (support->empty) return;
     }
+    // Samples blended as they are made: no clip to honour, no stencil to mark.
+    const bool fused = padded && !building && !activeMask() && px::fusesBlend(op);
     constexpr double kReach = 1 + 1.0 / 16;
     const auto hull = [&](int lo, int hi, double reach) { return std::pair(lo + 0.5 - reach, hi + 0.5 + reach); };
     const RowBounds near[4] = {
@@ -710,6 +714,10 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
                 for (const RowBounds& b : near) b.narrow(y, s0, s1);
             if (s1 <= s0) continue;
             const px::AffineSource src{padded, rw, rh, tw + 2, u0 + du * (s0 - x0), v0 + dv * (s0 - x0), du, dv, smod};
+            if (fused) {
+                px::sampleBlendInterior(src, op, px_ + size_t(y) * size_t(w_) + size_t(s0), s1 - s0);
+                continue;
+            }
             px::sampleAffineInterior(src, out, s1 - s0);
             emit(y, s0, s1 - s0, out, op, mod, building && modulated);
             continue;

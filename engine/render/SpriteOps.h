@@ -1,0 +1,20 @@
+// stage/render: sampling and blending in one pass, for small turned sprites.
+//
+// A particle's rows are short (a few dozen pixels) and there are thousands
+// of them a frame: sampling into a row and then blending that row costs a
+// store, a reload and a second loop per row. These kernels blend each group
+// of samples while it is still in registers. The pixels are exactly those of
+// sampleAffineInterior followed by blendSpan.
+#pragma once
+
+#include "render/PixelOps.h"
+
+namespace stage::px {
+
+// Whether sampleBlendInterior takes this blend (the others go the long way).
+bool fusesBlend(const BlendOp& op);
+// blendSpan(op, dst, samples of s, n), for a span whose taps all lie inside
+// (see sampleAffineInterior); op must be one fusesBlend takes.
+void sampleBlendInterior(const AffineSource& s, const BlendOp& op, Pixel* dst, int n);
+
+}  // namespace stage::px
