@@ -754,7 +754,39 @@ bool Canvas::setSkipTransparent(bool on) {
     return was;
 }
 
+bool Canvas::fillsCanvas(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) const {
+    if (!px_ || w_ <= 0 || h_ <= 0 || !clips_.empty() || color.a != 255 || !(quad.width > 0) || !(quad.height > 0) ||
+        px::makeBlendOp(blend, true, writeMask_).kind != px::BlendKind::Store)
+        return false;
+    const Map p = Map(d_) * Map(m);
+    Map inv;
+    if (!p.invert(inv) || inv.b != 0 || inv.c != 0) return false;
+    double bx0 = 1e30, by0 = 1e30, bx1 = -1e30, by1 = -1e30;
+    for (int k = 0; k < 4; ++k) {
+        const double u = (k & 1) ? quad.width : 0, v = (k & 2) ? quad.height : 0;
+        bx0 = std::min(bx0, p.x(u, v)), bx1 = std::max(bx1, p.x(u, v));
+        by0 = std::min(by0, p.y(u, v)), by1 = std::max(by1, p.y(u, v));
+    }
+    if (!(std::floor(bx0) <= 0 && std::floor(by0) <= 0 && std::ceil(bx1) >= w_ && std::ceil(by1) >= h_)) return false;
+    // The rows and columns fillRect would draw: all of them.
+    int x0 = 0, x1 = w_;
+    solveSpan(inv.tx, inv.a, reciprocal(inv.a), 0, quad.width, x0, x1);
+    if (x0 != 0 || x1 != w_) return false;
+    for (int y = 0; y < h_; ++y) {
+        int a = 0, b = 1;
+        solveSpan(inv.d * (y + 0.5) + inv.ty, 0, 0, 0, quad.height, a, b);
+        if (b <= a) return false;
+    }
+    return true;
+}
+
 void Canvas::fillRect(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) {
+    // An opaque fill of every pixel is a clear in its colour: left for later
+    // as the clear was, so that a full-window background drawn next skips both.
+    if (clearPending_ && fillsCanvas(quad, m, color, blend)) {
+        clearColour_ = px::pack(color.r, color.g, color.b, color.a);
+        return;
+    }
     settle();
     if (!px_ || w_ <= 0 || h_ <= 0 || !(quad.width > 0) || !(quad.height > 0)) return;
     Clip* building = buildingClip();

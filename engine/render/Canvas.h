@@ -14,7 +14,8 @@
 // Fast paths: exact copies and opaque stores, rows of a background that is
 // only stretched vertically blended straight into place, unclamped sampling
 // of whole textures through their padded copy, and a frame clear that an
-// opaque full-canvas first draw makes unnecessary (clearLater).
+// opaque full-canvas first draw makes unnecessary (clearLater; an opaque
+// fill of the whole canvas is itself such a clear, left for later).
 //
 // A large scaled draw (a background stretched onto a bigger window) keeps
 // the rows it sampled: the same texture, generation, placement, size and
@@ -78,6 +79,8 @@ private:
     // Where the current draw may touch, and the mask to honour (null: none).
     IRect drawBounds() const;
     const uint8_t* activeMask() const;
+    // Whether fillRect would store this opaque colour into every pixel.
+    bool fillsCanvas(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) const;
     Clip* buildingClip() const;
     // Hands a finished span of source pixels to the blender or the stencil.
     void emit(int y, int x0, int n, const px::Pixel* src, const px::BlendOp& op, px::Pixel mod, bool modulated);

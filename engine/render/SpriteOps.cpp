@@ -259,8 +259,14 @@ AVX2_FN void sampleBlend(const AffineSource& s, Pixel* dst, int n) {
 }  // namespace
 
 bool fusesBlend(const BlendOp& op) {
+#if STAGE_SSE2
     return op.kind == BlendKind::Over || op.kind == BlendKind::AlphaOver || op.kind == BlendKind::AlphaAdd ||
            op.kind == BlendKind::Add;
+#else
+    // Nothing to gain without vectors: the long way stays as it was.
+    (void)op;
+    return false;
+#endif
 }
 
 void sampleBlendInterior(const AffineSource& s, const BlendOp& op, Pixel* dst, int n) {
