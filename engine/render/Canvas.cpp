@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "render/SpriteOps.h"
+#include "render/FusedOps.h"
 
 namespace stage {
 namespace {
@@ -811,13 +811,17 @@ void Canvas::fillRect(const Size& quad, const Affine& m, Color4B color, BlendFun
     if (r.empty()) return;
     Pixel* row = scratch().row.data();
     std::fill(row, row + (r.x1 - r.x0), v);
+    // Straight into place when there is no clip to honour (a fade's veil).
+    const bool direct = !building && !activeMask() && px::blendsColour(op);
     const double ra = reciprocal(inv.a), rb = reciprocal(inv.b);
     for (int y = r.y0; y < r.y1; ++y) {
         const double yc = y + 0.5;
         int x0 = r.x0, x1 = r.x1;
         solveSpan(inv.c * yc + inv.tx, inv.a, ra, 0, quad.width, x0, x1);
         solveSpan(inv.d * yc + inv.ty, inv.b, rb, 0, quad.height, x0, x1);
-        if (x1 > x0) emit(y, x0, x1 - x0, row, op, 0xFFFFFFFFu, false);
+        if (x1 <= x0) continue;
+        if (direct) px::blendColour(op, px_ + size_t(y) * size_t(w_) + size_t(x0), v, x1 - x0);
+        else emit(y, x0, x1 - x0, row, op, 0xFFFFFFFFu, false);
     }
 }
 

@@ -1,13 +1,14 @@
-// Sampling and blending in one pass (small turned sprites): every blend it
-// takes, every span length around the vector widths, tinted or not, on
-// both kernel widths, gives the pixels of sampling a row and blending it.
+// Blending without a row of source pixels in between: sampling and blending
+// in one pass (small turned sprites), and one colour over a span (a fade's
+// veil). Every blend they take, every span length around the vector widths,
+// on both kernel widths, gives the pixels of the long way.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
 #include "render/PixelOps.h"
-#include "render/SpriteOps.h"
+#include "render/FusedOps.h"
 
 using namespace stage;
 using px::Pixel;
@@ -58,6 +59,33 @@ TEST(SpriteBlend, FusedSpansGiveThePixelsOfSamplingThenBlending) {
                 }
             }
             px::setWideKernels(was);
+        }
+    }
+}
+
+TEST(SpriteBlend, OneColourOverASpanGivesThePixelsOfBlendingARowOfIt) {
+    std::mt19937 rng(9);
+    const BlendFunc blends[] = {BlendFunc::premultiplied(), BlendFunc::additive(), {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA},
+                                {blend::ONE, blend::ONE}};
+    // A fade's black veil, clear, opaque, and colours whose sums saturate.
+    const Pixel colours[] = {px::pack(0, 0, 0, 128), 0, px::pack(0, 0, 0, 255), px::pack(30, 200, 90, 255),
+                             px::pack(250, 120, 7, 201), px::pack(3, 1, 2, 1)};
+    for (const BlendFunc& b : blends) {
+        for (const Pixel c : colours) {
+            const px::BlendOp op = px::makeBlendOp(b, (c >> 24) == 255, 0xFFFFFFFFu);
+            for (int wide = 0; wide < 2; ++wide) {
+                const bool was = px::setWideKernels(wide == 1);
+                for (int n = 0; n <= 37; ++n) {
+                    std::vector<Pixel> dst(size_t(n) + 2);
+                    for (auto& d : dst) d = rng();
+                    std::vector<Pixel> want = dst, row(size_t(n), c);
+                    px::blendSpan(op, want.data() + 1, row.data(), n);
+                    if (px::blendsColour(op)) px::blendColour(op, dst.data() + 1, c, n);
+                    else dst = want;
+                    ASSERT_EQ(dst, want) << "blend " << b.src << "/" << b.dst << " colour " << c << " wide " << wide << " n " << n;
+                }
+                px::setWideKernels(was);
+            }
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "render/SpriteOps.h"
+#include "render/FusedOps.h"
 
 #include <algorithm>
 
@@ -122,6 +122,17 @@ void sampleBlendSse2(const AffineSource& s, const BlendOp& op, Pixel* dst, int n
         rest.v = v;
         sampleThenBlend(rest, op, dst + i, n - i);
     }
+}
+
+// out = k + d * f / 255 per channel, saturated: every blend blendsColour takes.
+void addScaledSse2(Pixel* d, Pixel k, uint32_t f, int n) {
+    const __m128i z = _mm_setzero_si128(), kv = _mm_set1_epi32(int(k)), fv = _mm_set1_epi16(short(f));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dv = load4(d + i);
+        store4(d + i, _mm_adds_epu8(kv, _mm_packus_epi16(mul255v(_mm_unpacklo_epi8(dv, z), fv), mul255v(_mm_unpackhi_epi8(dv, z), fv))));
+    }
+    for (; i < n; ++i) d[i] = addSat(k, scalePixel(d[i], f));
 }
 #endif
 
@@ -253,6 +264,19 @@ AVX2_FN void sampleBlend(const AffineSource& s, Pixel* dst, int n) {
     }
 }
 
+
+AVX2_FN void addScaled(Pixel* d, Pixel k, uint32_t f, int n) {
+    const __m256i z = _mm256_setzero_si256(), kv = _mm256_set1_epi32(int(k)), fv = _mm256_set1_epi16(short(f));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* p = reinterpret_cast<__m256i*>(d + i);
+        const __m256i dv = _mm256_loadu_si256(p);
+        _mm256_storeu_si256(p, _mm256_adds_epu8(kv, _mm256_packus_epi16(mul255(_mm256_unpacklo_epi8(dv, z), fv),
+                                                                         mul255(_mm256_unpackhi_epi8(dv, z), fv))));
+    }
+    for (; i < n; ++i) d[i] = addSat(k, scalePixel(d[i], f));
+}
+
 }  // namespace avx2
 #endif
 
@@ -292,6 +316,38 @@ void sampleBlendInterior(const AffineSource& s, const BlendOp& op, Pixel* dst, i
     }
 #endif
     sampleThenBlend(s, op, dst, n);
+}
+
+bool blendsColour(const BlendOp& op) { return fusesBlend(op); }
+
+void blendColour(const BlendOp& op, Pixel* dst, Pixel colour, int n) {
+    if (n <= 0) return;
+    // Each blend as "k + d * f": the colour's part and the destination's factor.
+    const uint32_t a = colour >> 24;
+    Pixel k = colour;
+    uint32_t f = 255;
+    switch (op.kind) {
+        case BlendKind::Over: f = 255 - a; break;
+        case BlendKind::AlphaOver: k = scalePixel(colour, a), f = 255 - a; break;
+        case BlendKind::AlphaAdd: k = scalePixel(colour, a); break;
+        case BlendKind::Add: break;
+        default: {
+            // Not one of ours: a row of the colour, the long way.
+            constexpr int kChunk = 64;
+            Pixel row[kChunk];
+            std::fill(row, row + kChunk, colour);
+            for (int i = 0; i < n; i += kChunk) blendSpan(op, dst + i, row, std::min(kChunk, n - i));
+            return;
+        }
+    }
+#if STAGE_AVX2
+    if (wideKernels()) return avx2::addScaled(dst, k, f, n);
+#endif
+#if STAGE_SSE2
+    addScaledSse2(dst, k, f, n);
+#else
+    for (int i = 0; i < n; ++i) dst[i] = addSat(k, scalePixel(dst[i], f));
+#endif
 }
 
 }  // namespace stage::px
