@@ -30,7 +30,7 @@ std::vector<Pixel> texels(int w, int h, std::mt19937& rng) {
 
 }  // namespace
 
-TEST(SpriteBlend, FusedSpansGiveThePixelsOfSamplingThenBlending) {
+TEST(FusedBlend, FusedSpansGiveThePixelsOfSamplingThenBlending) {
     constexpr int kW = 48, kH = 40;
     std::mt19937 rng(5);
     const std::vector<Pixel> tex = texels(kW, kH, rng);
@@ -63,7 +63,7 @@ TEST(SpriteBlend, FusedSpansGiveThePixelsOfSamplingThenBlending) {
     }
 }
 
-TEST(SpriteBlend, OneColourOverASpanGivesThePixelsOfBlendingARowOfIt) {
+TEST(FusedBlend, OneColourOverASpanGivesThePixelsOfBlendingARowOfIt) {
     std::mt19937 rng(9);
     const BlendFunc blends[] = {BlendFunc::premultiplied(), BlendFunc::additive(), {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA},
                                 {blend::ONE, blend::ONE}};
