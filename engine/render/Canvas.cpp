@@ -319,13 +319,23 @@ void Canvas::clearLater(Color4B c) {
     while (!clips_.empty()) endClip();
     clearPending_ = true;
     clearColour_ = px::pack(c.r, c.g, c.b, c.a);
+    clearY0_ = 0;
+    clearY1_ = h_;
 }
 
 void Canvas::settle() {
     if (!clearPending_) return;
     clearPending_ = false;
     const Pixel v = clearColour_;
-    clear({uint8_t(v & 255), uint8_t(v >> 8 & 255), uint8_t(v >> 16 & 255), uint8_t(v >> 24)});
+    if (clearY0_ <= 0 && clearY1_ >= h_) {
+        clear({uint8_t(v & 255), uint8_t(v >> 8 & 255), uint8_t(v >> 16 & 255), uint8_t(v >> 24)});
+        return;
+    }
+    // Only the rows no opaque draw has filled since.
+    Pixel* p = px_ + size_t(clearY0_) * size_t(w_);
+    const size_t n = size_t(clearY1_ - clearY0_) * size_t(w_);
+    if (writeMask_ == 0xFFFFFFFFu) std::fill(p, p + n, v);
+    else for (size_t i = 0; i < n; ++i) p[i] = (v & writeMask_) | (p[i] & ~writeMask_);
 }
 
 void Canvas::clear(Color4B c) {
@@ -543,13 +553,21 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
     const double scale = std::fabs(p.a) + std::fabs(p.d) + std::fabs(p.b) + std::fabs(p.c);
     const bool axisAligned = std::fabs(p.b) <= 1e-9 * scale && std::fabs(p.c) <= 1e-9 * scale;
 
-    // A clear left for later is skipped only by a draw that stores opaque
-    // pixels into every pixel of the canvas.
+    // A clear left for later is skipped for the whole rows that draws store
+    // opaque pixels into, before anything else is drawn there.
     const auto settleUnless = [&](int x0, int y0, int x1, int y1) {
-        if (clearPending_ && !(op.kind == px::BlendKind::Store && tex.isOpaque() && !building && clips_.empty() &&
-                               x0 <= 0 && y0 <= 0 && x1 >= w_ && y1 >= h_))
+        if (!clearPending_) return;
+        if (!(op.kind == px::BlendKind::Store && tex.isOpaque() && !building && clips_.empty() && x0 <= 0 && x1 >= w_ &&
+              y1 > y0)) {
             settle();
-        clearPending_ = false;
+            return;
+        }
+        // Whole rows stored opaque need no clear: a band along the top or
+        // the bottom of what is left takes those rows out of it.
+        if (y0 <= clearY0_ && y1 >= clearY1_) clearPending_ = false;
+        else if (y0 <= clearY0_ && y1 > clearY0_) clearY0_ = y1;
+        else if (y1 >= clearY1_ && y0 < clearY1_) clearY1_ = y0;
+        else if (y1 > clearY0_ && y0 < clearY1_) settle();
     };
 
     if (axisAligned && std::fabs(p.a - 1) < 1e-6 && std::fabs(p.d - 1) < 1e-6 && nearInt(p.tx, 1e-4) && nearInt(p.ty, 1e-4)) {
@@ -783,7 +801,7 @@ bool Canvas::fillsCanvas(const Size& quad, const Affine& m, Color4B color, Blend
 void Canvas::fillRect(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) {
     // An opaque fill of every pixel is a clear in its colour: left for later
     // as the clear was, so that a full-window background drawn next skips both.
-    if (clearPending_ && fillsCanvas(quad, m, color, blend)) {
+    if (clearPending_ && clearY0_ <= 0 && clearY1_ >= h_ && fillsCanvas(quad, m, color, blend)) {
         clearColour_ = px::pack(color.r, color.g, color.b, color.a);
         return;
     }

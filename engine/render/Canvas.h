@@ -55,8 +55,9 @@ public:
 
     // Fills everything (through the colour-write mask) and forgets any clip.
     void clear(Color4B premultiplied);
-    // The same, left for the first draw: skipped when that draw stores
-    // opaque pixels over the whole canvas (a full-screen background).
+    // The same, left for the first draw: skipped for the whole rows that
+    // draws store opaque pixels into first (a full-screen background, a
+    // band along the top or the bottom).
     void clearLater(Color4B premultiplied);
     // Carries out a clear left for later, if any.
     void settle();
@@ -109,6 +110,7 @@ private:
     void keptRows(const SampledRows& key, const uint32_t*& replay, uint32_t*& fill);
 
     bool clearPending_ = false;
+    int clearY0_ = 0, clearY1_ = 0;  // the rows a clear left for later still covers
     std::vector<std::unique_ptr<SampledRows>> sampled_;
     uint64_t frame_ = 0;
     size_t sampledBytes_ = 0;
