@@ -1,6 +1,7 @@
 // The last level's fireworks (the game's own particle file and spark) over a
 // plain scene at 1024 x 758 and 1920 x 1080: milliseconds per frame at the
-// busiest moments of the burst, the scene's clear and background included.
+// busiest moments of the burst, the scene's clear and background included,
+// and once under a fade's veil (the scene being left).
 #include <benchmark/benchmark.h>
 
 #include "Headless.h"
@@ -37,17 +38,20 @@ void BM_Fireworks(benchmark::State& state) {
     rt.runWithScene(scene);
     // Particle steps do not depend on the frame drawn; advance to the moment.
     for (float t = 0; t < at; t += float(Runtime::kFrame)) fireworks->update(float(Runtime::kFrame));
-    for (auto _ : state) renderer->renderFrame(rt.currentFrame(), *rt.getView());
+    // A fourth argument: the fade's veil in hundredths (the scene being left, half dark).
+    FrameContent frame = rt.currentFrame();
+    if (state.range(3) > 0) frame.veil = float(state.range(3)) / 100.0f;
+    for (auto _ : state) renderer->renderFrame(frame, *rt.getView());
     state.counters["particles"] = double(fireworks->getParticleCount());
     rt.reset();
 }
 
 }  // namespace
 
-// Width, height, tenths of a second into the burst.
+// Width, height, tenths of a second into the burst, veil.
 BENCHMARK(BM_Fireworks)
-    ->Args({1024, 758, 3})->Args({1024, 758, 6})
-    ->Args({1920, 1080, 3})->Args({1920, 1080, 6})->Args({1920, 1080, 10})
+    ->Args({1024, 758, 3, 0})->Args({1024, 758, 6, 0})
+    ->Args({1920, 1080, 3, 0})->Args({1920, 1080, 6, 0})->Args({1920, 1080, 10, 0})->Args({1920, 1080, 6, 50})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

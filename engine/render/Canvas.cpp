@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/FusedOps.h"
+
 namespace stage {
 namespace {
 
@@ -317,13 +319,23 @@ void Canvas::clearLater(Color4B c) {
     while (!clips_.empty()) endClip();
     clearPending_ = true;
     clearColour_ = px::pack(c.r, c.g, c.b, c.a);
+    clearY0_ = 0;
+    clearY1_ = h_;
 }
 
 void Canvas::settle() {
     if (!clearPending_) return;
     clearPending_ = false;
     const Pixel v = clearColour_;
-    clear({uint8_t(v & 255), uint8_t(v >> 8 & 255), uint8_t(v >> 16 & 255), uint8_t(v >> 24)});
+    if (clearY0_ <= 0 && clearY1_ >= h_) {
+        clear({uint8_t(v & 255), uint8_t(v >> 8 & 255), uint8_t(v >> 16 & 255), uint8_t(v >> 24)});
+        return;
+    }
+    // Only the rows no opaque draw has filled since.
+    Pixel* p = px_ + size_t(clearY0_) * size_t(w_);
+    const size_t n = size_t(clearY1_ - clearY0_) * size_t(w_);
+    if (writeMask_ == 0xFFFFFFFFu) std::fill(p, p + n, v);
+    else for (size_t i = 0; i < n; ++i) p[i] = (v & writeMask_) | (p[i] & ~writeMask_);
 }
 
 void Canvas::clear(Color4B c) {
@@ -541,13 +553,21 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
     const double scale = std::fabs(p.a) + std::fabs(p.d) + std::fabs(p.b) + std::fabs(p.c);
     const bool axisAligned = std::fabs(p.b) <= 1e-9 * scale && std::fabs(p.c) <= 1e-9 * scale;
 
-    // A clear left for later is skipped only by a draw that stores opaque
-    // pixels into every pixel of the canvas.
+    // A clear left for later is skipped for the whole rows that draws store
+    // opaque pixels into, before anything else is drawn there.
     const auto settleUnless = [&](int x0, int y0, int x1, int y1) {
-        if (clearPending_ && !(op.kind == px::BlendKind::Store && tex.isOpaque() && !building && clips_.empty() &&
-                               x0 <= 0 && y0 <= 0 && x1 >= w_ && y1 >= h_))
+        if (!clearPending_) return;
+        if (!(op.kind == px::BlendKind::Store && tex.isOpaque() && !building && clips_.empty() && x0 <= 0 && x1 >= w_ &&
+              y1 > y0)) {
             settle();
-        clearPending_ = false;
+            return;
+        }
+        // Whole rows stored opaque need no clear: a band along the top or
+        // the bottom of what is left takes those rows out of it.
+        if (y0 <= clearY0_ && y1 >= clearY1_) clearPending_ = false;
+        else if (y0 <= clearY0_ && y1 > clearY0_) clearY0_ = y1;
+        else if (y1 >= clearY1_ && y0 < clearY1_) clearY1_ = y0;
+        else if (y1 > clearY0_ && y0 < clearY1_) settle();
     };
 
     if (axisAligned && std::fabs(p.a - 1) < 1e-6 && std::fabs(p.d - 1) < 1e-6 && nearInt(p.tx, 1e-4) && nearInt(p.ty, 1e-4)) {
@@ -681,6 +701,8 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
         support = &tex.support();
         if (support->empty) return;
     }
+    // Samples blended as they are made: no clip to honour, no stencil to mark.
+    const bool fused = padded && !building && !activeMask() && px::fusesBlend(op);
     constexpr double kReach = 1 + 1.0 / 16;
     const auto hull = [&](int lo, int hi, double reach) { return std::pair(lo + 0.5 - reach, hi + 0.5 + reach); };
     const RowBounds near[4] = {
@@ -710,6 +732,10 @@ void Canvas::drawTexture(const Texture& tex, const Rect& src, const Size& quad, 
                 for (const RowBounds& b : near) b.narrow(y, s0, s1);
             if (s1 <= s0) continue;
             const px::AffineSource src{padded, rw, rh, tw + 2, u0 + du * (s0 - x0), v0 + dv * (s0 - x0), du, dv, smod};
+            if (fused) {
+                px::sampleBlendInterior(src, op, px_ + size_t(y) * size_t(w_) + size_t(s0), s1 - s0);
+                continue;
+            }
             px::sampleAffineInterior(src, out, s1 - s0);
             emit(y, s0, s1 - s0, out, op, mod, building && modulated);
             continue;
@@ -746,7 +772,39 @@ bool Canvas::setSkipTransparent(bool on) {
     return was;
 }
 
+bool Canvas::fillsCanvas(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) const {
+    if (!px_ || w_ <= 0 || h_ <= 0 || !clips_.empty() || color.a != 255 || !(quad.width > 0) || !(quad.height > 0) ||
+        px::makeBlendOp(blend, true, writeMask_).kind != px::BlendKind::Store)
+        return false;
+    const Map p = Map(d_) * Map(m);
+    Map inv;
+    if (!p.invert(inv) || inv.b != 0 || inv.c != 0) return false;
+    double bx0 = 1e30, by0 = 1e30, bx1 = -1e30, by1 = -1e30;
+    for (int k = 0; k < 4; ++k) {
+        const double u = (k & 1) ? quad.width : 0, v = (k & 2) ? quad.height : 0;
+        bx0 = std::min(bx0, p.x(u, v)), bx1 = std::max(bx1, p.x(u, v));
+        by0 = std::min(by0, p.y(u, v)), by1 = std::max(by1, p.y(u, v));
+    }
+    if (!(std::floor(bx0) <= 0 && std::floor(by0) <= 0 && std::ceil(bx1) >= w_ && std::ceil(by1) >= h_)) return false;
+    // The rows and columns fillRect would draw: all of them.
+    int x0 = 0, x1 = w_;
+    solveSpan(inv.tx, inv.a, reciprocal(inv.a), 0, quad.width, x0, x1);
+    if (x0 != 0 || x1 != w_) return false;
+    for (int y = 0; y < h_; ++y) {
+        int a = 0, b = 1;
+        solveSpan(inv.d * (y + 0.5) + inv.ty, 0, 0, 0, quad.height, a, b);
+        if (b <= a) return false;
+    }
+    return true;
+}
+
 void Canvas::fillRect(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) {
+    // An opaque fill of every pixel is a clear in its colour: left for later
+    // as the clear was, so that a full-window background drawn next skips both.
+    if (clearPending_ && clearY0_ <= 0 && clearY1_ >= h_ && fillsCanvas(quad, m, color, blend)) {
+        clearColour_ = px::pack(color.r, color.g, color.b, color.a);
+        return;
+    }
     settle();
     if (!px_ || w_ <= 0 || h_ <= 0 || !(quad.width > 0) || !(quad.height > 0)) return;
     Clip* building = buildingClip();
@@ -771,13 +829,17 @@ void Canvas::fillRect(const Size& quad, const Affine& m, Color4B color, BlendFun
     if (r.empty()) return;
     Pixel* row = scratch().row.data();
     std::fill(row, row + (r.x1 - r.x0), v);
+    // Straight into place when there is no clip to honour (a fade's veil).
+    const bool direct = !building && !activeMask() && px::blendsColour(op);
     const double ra = reciprocal(inv.a), rb = reciprocal(inv.b);
     for (int y = r.y0; y < r.y1; ++y) {
         const double yc = y + 0.5;
         int x0 = r.x0, x1 = r.x1;
         solveSpan(inv.c * yc + inv.tx, inv.a, ra, 0, quad.width, x0, x1);
         solveSpan(inv.d * yc + inv.ty, inv.b, rb, 0, quad.height, x0, x1);
-        if (x1 > x0) emit(y, x0, x1 - x0, row, op, 0xFFFFFFFFu, false);
+        if (x1 <= x0) continue;
+        if (direct) px::blendColour(op, px_ + size_t(y) * size_t(w_) + size_t(x0), v, x1 - x0);
+        else emit(y, x0, x1 - x0, row, op, 0xFFFFFFFFu, false);
     }
 }
 

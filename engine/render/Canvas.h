@@ -14,7 +14,8 @@
 // Fast paths: exact copies and opaque stores, rows of a background that is
 // only stretched vertically blended straight into place, unclamped sampling
 // of whole textures through their padded copy, and a frame clear that an
-// opaque full-canvas first draw makes unnecessary (clearLater).
+// opaque full-canvas first draw makes unnecessary (clearLater; an opaque
+// fill of the whole canvas is itself such a clear, left for later).
 //
 // A large scaled draw (a background stretched onto a bigger window) keeps
 // the rows it sampled: the same texture, generation, placement, size and
@@ -54,8 +55,9 @@ public:
 
     // Fills everything (through the colour-write mask) and forgets any clip.
     void clear(Color4B premultiplied);
-    // The same, left for the first draw: skipped when that draw stores
-    // opaque pixels over the whole canvas (a full-screen background).
+    // The same, left for the first draw: skipped for the whole rows that
+    // draws store opaque pixels into first (a full-screen background, a
+    // band along the top or the bottom).
     void clearLater(Color4B premultiplied);
     // Carries out a clear left for later, if any.
     void settle();
@@ -78,6 +80,8 @@ private:
     // Where the current draw may touch, and the mask to honour (null: none).
     IRect drawBounds() const;
     const uint8_t* activeMask() const;
+    // Whether fillRect would store this opaque colour into every pixel.
+    bool fillsCanvas(const Size& quad, const Affine& m, Color4B color, BlendFunc blend) const;
     Clip* buildingClip() const;
     // Hands a finished span of source pixels to the blender or the stencil.
     void emit(int y, int x0, int n, const px::Pixel* src, const px::BlendOp& op, px::Pixel mod, bool modulated);
@@ -106,6 +110,7 @@ private:
     void keptRows(const SampledRows& key, const uint32_t*& replay, uint32_t*& fill);
 
     bool clearPending_ = false;
+    int clearY0_ = 0, clearY1_ = 0;  // the rows a clear left for later still covers
     std::vector<std::unique_ptr<SampledRows>> sampled_;
     uint64_t frame_ = 0;
     size_t sampledBytes_ = 0;

@@ -410,6 +410,14 @@ bool setWideKernels(bool on) {
 #endif
 }
 
+bool wideKernels() {
+#if STAGE_AVX2
+    return avx2::enabled();
+#else
+    return false;
+#endif
+}
+
 Pixel blendPixel(BlendFunc f, Pixel s, Pixel d) {
     Pixel out = 0;
     for (int c = 0; c < 4; ++c) {

@@ -117,6 +117,8 @@ void blendSpan(const BlendOp& op, Pixel* dst, const Pixel* src, int n);
 // Whether the widest (AVX2) loops may run where the processor has them;
 // returns the previous setting. Tests run both ways: results must not differ.
 bool setWideKernels(bool on);
+// Whether they run now.
+bool wideKernels();
 
 // One pixel by the graphics-library rule (also the reference for tests).
 Pixel blendPixel(BlendFunc f, Pixel src, Pixel dst);

@@ -2,6 +2,8 @@
 // stretch onto the window, the fade veil and saving a frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "render/CpuRenderer.h"
 #include "render_fixtures.h"
 #include "storage/FileSystem.h"
@@ -171,3 +173,93 @@ TEST(RenderFrame, ABackdropShowsWhereTheSceneLeavesTheWindowUncovered) {
 }
 
 }  // namespace
+
+TEST(RenderFrame, AClearLeftForLaterDrawsAsAtOnceWhateverOpaqueFillsAndBandsCoverFirst) {
+    // Each case drawn after a clear left for later, and after a clear done at
+    // once: the same pixels, over whatever the buffer held before.
+    const rt::Pixel sky = rgba(143, 211, 244, 255);
+    auto opaque = rt::solid(6, 4, rgba(40, 90, 20, 255));
+    auto seeThrough = rt::solid(6, 4, rgba(40, 0, 20, 128));
+    const BlendFunc over{blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA};
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+    };
+    const auto fill = [](Canvas& c, Size quad, Color4B colour, BlendFunc b) { c.fillRect(quad, Affine::identity(), colour, b); };
+    // Whole rows of an opaque picture, `rows` high from row `from` up.
+    auto stripe = rt::solid(6, 1, rgba(200, 30, 60, 255));
+    const auto band = [&](Canvas& c, int from, int rows) {
+        c.drawTexture(*stripe, Rect(0, 0, 6, 1), Size(6, float(rows)), Affine::translation(0, float(from)), {255, 255, 255, 255},
+                      BlendFunc::premultiplied());
+    };
+    const Case cases[] = {
+        {"the fill alone", [&](Canvas& c) { fill(c, {6, 4}, {143, 211, 244, 255}, over); }},
+        {"then an opaque picture over it all",
+         [&](Canvas& c) {
+             fill(c, {6, 4}, {143, 211, 244, 255}, over);
+             c.drawTexture(*opaque, Rect(0, 0, 6, 4), Size(6, 4), Affine::identity(), {255, 255, 255, 255}, BlendFunc::premultiplied());
+         }},
+        {"then a see-through picture over it all",
+         [&](Canvas& c) {
+             fill(c, {6, 4}, {143, 211, 244, 255}, over);
+             c.drawTexture(*seeThrough, Rect(0, 0, 6, 4), Size(6, 4), Affine::identity(), {255, 255, 255, 255}, BlendFunc::premultiplied());
+         }},
+        {"then a smaller fill", [&](Canvas& c) {
+             fill(c, {6, 4}, {143, 211, 244, 255}, over);
+             fill(c, {3, 2}, {255, 0, 0, 255}, over);
+         }},
+        {"a row short", [&](Canvas& c) { fill(c, {6, 3.4f}, {143, 211, 244, 255}, over); }},
+        {"not quite opaque", [&](Canvas& c) { fill(c, {6, 4}, {143, 211, 244, 254}, over); }},
+        {"added, not stored", [&](Canvas& c) { fill(c, {6, 4}, {143, 211, 244, 255}, BlendFunc::additive()); }},
+        {"turned", [&](Canvas& c) { c.fillRect({12, 12}, Affine::translation(3, -6) * Affine::rotation(30), {143, 211, 244, 255}, over); }},
+        // Opaque bands of whole rows: the clear is left for the rows still uncovered.
+        {"a band along the top, then the rest", [&](Canvas& c) {
+             band(c, 3, 1);
+             band(c, 0, 3);
+         }},
+        {"a band along the top, then a smaller picture", [&](Canvas& c) {
+             band(c, 3, 1);
+             c.drawTexture(*opaque, Rect(0, 0, 2, 2), Size(2, 2), Affine::identity(), {255, 255, 255, 255}, BlendFunc::premultiplied());
+         }},
+        {"bands along the bottom and the top, then nothing", [&](Canvas& c) {
+             band(c, 0, 1);
+             band(c, 3, 1);
+         }},
+        {"a band along the top, then one across the middle", [&](Canvas& c) {
+             band(c, 3, 1);
+             band(c, 1, 1);
+         }},
+        {"a band along the top, then a fill of everything", [&](Canvas& c) {
+             band(c, 3, 1);
+             fill(c, {6, 4}, {143, 211, 244, 255}, over);
+         }},
+        {"a band along the top, then a see-through picture", [&](Canvas& c) {
+             band(c, 3, 1);
+             c.drawTexture(*seeThrough, Rect(0, 0, 6, 4), Size(6, 4), Affine::identity(), {255, 255, 255, 255}, BlendFunc::premultiplied());
+         }},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        std::vector<uint8_t> got[2];
+        for (int later = 0; later < 2; ++later) {
+            std::vector<uint8_t> pixels(6 * 4 * 4, 0x5A);
+            Canvas c;
+            c.reset(pixels.data(), 6, 4, Canvas::flipY(4));
+            if (later) c.clearLater({0, 0, 0, 255});
+            else c.clear({0, 0, 0, 255});
+            cs.draw(c);
+            c.settle();
+            got[later] = pixels;
+        }
+        EXPECT_EQ(got[1], got[0]);
+    }
+    // The first case really is the sky, and the short one keeps a black row.
+    std::vector<uint8_t> pixels(6 * 4 * 4, 0x5A);
+    Canvas c;
+    c.reset(pixels.data(), 6, 4, Canvas::flipY(4));
+    c.clearLater({0, 0, 0, 255});
+    fill(c, {6, 3.4f}, {143, 211, 244, 255}, over);
+    c.settle();
+    EXPECT_EQ(rt::at(pixels, 6, 2, 0), kBlack);
+    EXPECT_EQ(rt::at(pixels, 6, 2, 3), sky);
+}
