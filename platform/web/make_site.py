@@ -313,6 +313,14 @@ def main():
         for ext in (".js", ".wasm"):
             with open(base + ext, "rb") as f:
                 files[os.path.basename(base) + ext] = f.read()
+    # A scalar module's script is its SIMD sibling's but for the module's
+    # name, so the site carries one script, and the page names the module.
+    for name in [n for n in files if n.endswith("-nosimd.js")]:
+        sibling = name.replace("-nosimd.js", ".js")
+        wasm = name.replace(".js", ".wasm").encode()
+        if sibling not in files or files[name] != files[sibling].replace(sibling.replace(".js", ".wasm").encode(), wasm):
+            sys.exit(f"make_site: {name} is not {sibling} with another module's name; the page cannot share it")
+        del files[name]
     for name in PAGE_FILES:
         if name == "sw.js":
             continue

@@ -6,6 +6,10 @@
 // pixels or the file as a transferred buffer.
 'use strict';
 var Module = typeof Module !== 'undefined' ? Module : {};
+// The site carries one script for both modules (see decode.js).
+if (typeof self !== 'undefined' && self.name === 'nosimd') {
+  Module.locateFile = function (path) { return path.endsWith('.wasm') ? 'pottery-decode-nosimd.wasm' : path; };
+}
 (function () {
   var waiting = [];
   var up = false;

@@ -65,7 +65,8 @@ mergeInto(LibraryManager.library, {
         10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
     } catch (e) {}
     try {
-      d.worker = new Worker(simd ? 'pottery-decode.js' : 'pottery-decode-nosimd.js');
+      // one script for both modules; its name says which one it loads
+      d.worker = new Worker('pottery-decode.js', { name: simd ? 'simd' : 'nosimd' });
     } catch (e) {
       d.failed = true;
       return 0;

@@ -234,7 +234,8 @@
     // Side by side: the module compiling as it streams, its script, the
     // pack list and then the first pack.
     var compiled = compileModule(game + '.wasm');
-    var script = loadScript(game + '.js');
+    // one script for both modules: locateFile below names the module
+    var script = loadScript('pottery.js');
     var index = await fetchIndex();
     packs = new window.PotteryPacks(index, {
       offline: showOffline,

@@ -25,7 +25,7 @@ function hasSimd() {
 
 self.addEventListener('install', (event) => {
   const game = hasSimd() ? ['pottery.js', 'pottery.wasm', 'pottery-decode.js', 'pottery-decode.wasm']
-    : ['pottery-nosimd.js', 'pottery-nosimd.wasm', 'pottery-decode-nosimd.js', 'pottery-decode-nosimd.wasm'];
+    : ['pottery.js', 'pottery-nosimd.wasm', 'pottery-decode.js', 'pottery-decode-nosimd.wasm'];
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(CORE.concat(game))));
 });
 
