@@ -173,6 +173,8 @@ void ImageWriter::waitFor(const std::string& path) {
     worker().waitFor(path);
 }
 
+bool ImageWriter::offFrame() { return elsewhere().encoder || worker().running(); }
+
 bool ImageWriter::busy() { return !elsewhere().out.empty() || worker().busy(); }
 
 void ImageWriter::waitForAll() {

@@ -38,6 +38,9 @@ public:
     static std::shared_ptr<Job> write(const std::string& path, Image image, PngAlpha alpha);
     // Waits for any write of `path` still under way.
     static void waitFor(const std::string& path);
+    // Whether a write now is encoded off the frame (on the thread, or by the
+    // front end's encoder) rather than at once.
+    static bool offFrame();
     // Writes queued or under way.
     static bool busy();
     // Waits until none is.
