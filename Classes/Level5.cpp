@@ -11,7 +11,9 @@
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "layout/Level5Layout.h"
+#include "render/ImageWriter.h"
 #include "render/Texture.h"
+#include "runtime/Runtime.h"
 #include "scene/ClippingNode.h"
 #include "setting_penal.h"
 #include "storage/FileSystem.h"
@@ -504,19 +506,28 @@ void Level5::ClipMe() {
         target->visitNode(clip.get());
         target->end();
         target->flush();
-        const std::string path = FileSystem::get().getWritablePath() + name;
-        if (target->saveToFile(name, true)) {
-            PhotoCapture::forgetCutOut(path);
-        } else {
-            // The packing level gets this one rather than an old or missing file.
-            Image img;
-            img.width = target->getTexture()->width();
-            img.height = target->getTexture()->height();
-            img.rgba = target->getTexture()->pixels();
-            img.premultiplied = true;
-            PhotoCapture::keepCutOut(path, Texture::fromImage(std::move(img), path));
-            logWarning("cut-out \"%s\" kept in memory only", name.c_str());
-        }
+        auto save = [target, name] {
+            const std::string path = FileSystem::get().getWritablePath() + name;
+            if (target->saveToFile(name, true)) {
+                PhotoCapture::forgetCutOut(path);
+            } else {
+                // The packing level gets this one rather than an old or missing file.
+                Image img;
+                img.width = target->getTexture()->width();
+                img.height = target->getTexture()->height();
+                img.rgba = target->getTexture()->pixels();
+                img.premultiplied = true;
+                PhotoCapture::keepCutOut(path, Texture::fromImage(std::move(img), path));
+                logWarning("cut-out \"%s\" kept in memory only", name.c_str());
+            }
+        };
+        // Encoded off the frame, the save's copy and hand-over wait for the
+        // next frame (this one drew the cut-out); at once, it costs the same
+        // here or there.
+        if (ImageWriter::offFrame())
+            Runtime::get().runNextFrame(save);
+        else
+            save();
     }
     clip->setVisible(false);
     runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([this] { RedirectLevel(); })));

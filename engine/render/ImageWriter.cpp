@@ -12,8 +12,15 @@
 namespace stage {
 namespace {
 
-void complete(ImageWriter::Job& job, const std::vector<uint8_t>& bytes) {
+void complete(ImageWriter::Job& job, const std::vector<uint8_t>& bytes, std::optional<Image> readBack = std::nullopt) {
     job.ok = !bytes.empty() && FileSystem::writeFileAtomic(job.path, bytes.data(), bytes.size());
+    if (job.ok && readBack && readBack->width == job.image.width && readBack->height == job.image.height &&
+        readBack->rgba.size() == size_t(job.image.width) * size_t(job.image.height) * 4) {
+        job.same = std::move(*readBack);
+        job.same.premultiplied = true;
+        job.image = Image{};
+        return;
+    }
     bool opaque = job.ok && job.alpha == PngAlpha::Keep;
     for (size_t i = 3; opaque && i < job.image.rgba.size(); i += 4) opaque = job.image.rgba[i] == 255;
     if (opaque) {
@@ -187,6 +194,8 @@ void ImageWriter::waitFor(const std::string& path) {
     worker().waitFor(path);
 }
 
+bool ImageWriter::offFrame() { return elsewhere().encoder || worker().running(); }
+
 bool ImageWriter::busy() { return !elsewhere().out.empty() || worker().busy(); }
 
 void ImageWriter::waitForAll() {
@@ -200,13 +209,14 @@ void ImageWriter::setEncoder(Encoder encoder) {
     if (!elsewhere().encoder) finishHere([](const Job&) { return true; });
 }
 
-void ImageWriter::finishEncoded(const std::shared_ptr<Job>& job, const std::vector<uint8_t>& png) {
+void ImageWriter::finishEncoded(const std::shared_ptr<Job>& job, const std::vector<uint8_t>& png,
+                                std::optional<Image> readBack) {
     auto& out = elsewhere().out;
     auto it = std::find(out.begin(), out.end(), job);
     if (it == out.end()) return;
     out.erase(it);
     if (png.empty()) run(*job);
-    else complete(*job, png);
+    else complete(*job, png, std::move(readBack));
     job->finished.store(true, std::memory_order_release);
 }
 

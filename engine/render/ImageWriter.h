@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     static std::shared_ptr<Job> writeText(const std::string& path, std::string text);
     // Waits for any write of `path` still under way.
     static void waitFor(const std::string& path);
+    // Whether a write now is encoded off the frame (on the thread, or by the
+    // front end's encoder) rather than at once.
+    static bool offFrame();
     // Writes queued or under way.
     static bool busy();
     // Waits until none is.
@@ -56,8 +60,11 @@ public:
     using Encoder = std::function<bool(const std::shared_ptr<Job>& job)>;
     static void setEncoder(Encoder encoder);
     // Writes the PNG of a job handed out (empty: encoded here after all);
-    // nothing for a job already finished.
-    static void finishEncoded(const std::shared_ptr<Job>& job, const std::vector<uint8_t>& png);
+    // nothing for a job already finished. `readBack`, when the encoder made
+    // it, is what decoding that PNG gives: kept as the job's `same` instead
+    // of a decode here.
+    static void finishEncoded(const std::shared_ptr<Job>& job, const std::vector<uint8_t>& png,
+                              std::optional<Image> readBack = std::nullopt);
 };
 
 }  // namespace stage

@@ -82,6 +82,27 @@ private:
 
 uint8_t unit(float v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255)); }
 
+// Pixel buffers of targets that are gone, for the next target of the same
+// size: a fresh buffer of a photo's size costs milliseconds of page faults
+// in the frame that takes the photo (more in the browser).
+constexpr size_t kSpareBuffers = 3;
+std::vector<std::vector<uint8_t>>& spareBuffers() {
+    static std::vector<std::vector<uint8_t>> spare;
+    return spare;
+}
+
+std::vector<uint8_t> transparentBuffer(size_t bytes) {
+    auto& spare = spareBuffers();
+    for (auto it = spare.begin(); it != spare.end(); ++it)
+        if (it->size() == bytes) {
+            std::vector<uint8_t> b = std::move(*it);
+            spare.erase(it);
+            std::fill(b.begin(), b.end(), uint8_t(0));
+            return b;
+        }
+    return std::vector<uint8_t>(bytes, 0);
+}
+
 }  // namespace
 
 RenderTarget::RenderTarget() : queue_(new std::vector<Command>) {}
@@ -89,6 +110,18 @@ RenderTarget::RenderTarget() : queue_(new std::vector<Command>) {}
 RenderTarget::~RenderTarget() {
     std::erase(pending(), this);
     delete queue_;
+    // The pixels are kept only when nothing else can still show them: the
+    // texture held by this target and by its own sprite alone.
+    if (texture_ && !texture_->pixels().empty()) {
+        const auto& kids = getChildren();
+        const bool ownSprite = std::find(kids.begin(), kids.end(), sprite_) != kids.end();
+        const bool spriteHolds = ownSprite && sprite_->getTexture() == texture_.get();
+        if (texture_->referenceCount() == (spriteHolds ? 2u : 1u) && (!spriteHolds || sprite_->referenceCount() == 1)) {
+            auto& spare = spareBuffers();
+            if (spare.size() == kSpareBuffers) spare.erase(spare.begin());
+            spare.push_back(std::move(texture_->mutablePixels()));
+        }
+    }
 }
 
 Ref<RenderTarget> RenderTarget::create(int w, int h, Format, DepthStencil) {
@@ -100,7 +133,7 @@ Ref<RenderTarget> RenderTarget::create(int w, int h, Format, DepthStencil) {
     Image img;
     img.width = w;
     img.height = h;
-    img.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    img.rgba = transparentBuffer(size_t(w) * size_t(h) * 4);
     img.premultiplied = true;
     r->texture_ = Texture::fromImage(std::move(img), "rendertarget");
     r->setContentSize({float(w), float(h)});

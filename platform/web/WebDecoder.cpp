@@ -22,6 +22,8 @@ bool g_failed = false;
 std::unordered_map<int, Image> g_pixels;
 std::unordered_map<int, std::vector<uint8_t>> g_files;
 std::unordered_map<int, std::shared_ptr<ImageWriter::Job>> g_jobs;
+// Jobs whose picture buffer now holds the file read back (the worker's decode).
+std::unordered_map<int, bool> g_readBack;
 int g_lastJob = 0;
 }  // namespace
 
@@ -47,6 +49,7 @@ void stopUsingImageWorker() {
     TextureCache::setAheadSink(nullptr);
     ImageWriter::setEncoder(nullptr);
     g_jobs.clear();
+    g_readBack.clear();
 }
 
 uint8_t* decodedRoom(int ticket, int width, int height) {
@@ -78,17 +81,34 @@ uint8_t* encodedRoom(int id, int length) {
     return f.data();
 }
 
+uint8_t* encodedPixelsRoom(int id, int length) {
+    // The picture sent is no longer needed once its file is here: the
+    // pixels read back go into its buffer (no fresh one in this frame).
+    auto j = g_jobs.find(id);
+    if (j == g_jobs.end() || !g_files.count(id) || length <= 0) return nullptr;
+    std::vector<uint8_t>& px = j->second->image.rgba;
+    if (px.size() != size_t(length)) return nullptr;
+    g_readBack[id] = true;
+    return px.data();
+}
+
 void encoded(int id, bool ok) {
     std::vector<uint8_t> png;
     if (auto f = g_files.find(id); f != g_files.end()) {
         if (ok) png = std::move(f->second);
         g_files.erase(f);
     }
+    const bool readBack = g_readBack.erase(id) > 0;
     auto j = g_jobs.find(id);
     if (j == g_jobs.end()) return;
     auto job = std::move(j->second);
     g_jobs.erase(j);
-    ImageWriter::finishEncoded(job, png);
+    std::optional<Image> back;
+    if (readBack && !png.empty()) {
+        back = std::move(job->image);
+        back->premultiplied = true;
+    }
+    ImageWriter::finishEncoded(job, png, std::move(back));
 }
 
 void imageWorkerFailed(const char* why) {

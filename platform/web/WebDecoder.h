@@ -19,6 +19,8 @@ void stopUsingImageWorker();
 uint8_t* decodedRoom(int ticket, int width, int height);
 void decoded(int ticket, bool ok);
 uint8_t* encodedRoom(int id, int length);
+// Room for the pixels the worker read back from that file (after encodedRoom).
+uint8_t* encodedPixelsRoom(int id, int length);
 void encoded(int id, bool ok);
 void imageWorkerFailed(const char* why);
 

@@ -85,6 +85,9 @@ EMSCRIPTEN_KEEPALIVE uint8_t* pottery_web_decoded_room(int ticket, int width, in
 }
 EMSCRIPTEN_KEEPALIVE void pottery_web_decoded(int ticket, int ok) { web::decoded(ticket, ok != 0); }
 EMSCRIPTEN_KEEPALIVE uint8_t* pottery_web_encoded_room(int id, int length) { return web::encodedRoom(id, length); }
+EMSCRIPTEN_KEEPALIVE uint8_t* pottery_web_encoded_pixels_room(int id, int length) {
+    return web::encodedPixelsRoom(id, length);
+}
 EMSCRIPTEN_KEEPALIVE void pottery_web_encoded(int id, int ok) { web::encoded(id, ok != 0); }
 EMSCRIPTEN_KEEPALIVE void pottery_web_decoder_failed(const char* why) { web::imageWorkerFailed(why); }
 

@@ -158,4 +158,39 @@ TEST_F(ThreadedSave, AnEncoderElsewhereWritesWhatItSendsBackAndALoadDoesNotWaitF
     ImageWriter::setEncoder(nullptr);
 }
 
+// The browser's worker sends back, with the file, the pixels the file reads
+// back as: a load of the path gets those without a decode here, and pixels
+// of the wrong size are left for the decode.
+TEST_F(ThreadedSave, PixelsSentBackWithTheFileAreWhatALoadOfThePathGets) {
+    std::vector<std::shared_ptr<ImageWriter::Job>> taken;
+    ImageWriter::setEncoder([&](const std::shared_ptr<ImageWriter::Job>& j) {
+        taken.push_back(j);
+        return true;
+    });
+    auto target = picture();
+    const std::string full = FileSystem::get().getWritablePath() + "back.png";
+    for (bool rightSize : {true, false}) {
+        SCOPED_TRACE(rightSize);
+        int calls = 0;
+        ASSERT_TRUE(target->saveToFile("back.png", true, [&](RenderTarget*, const std::string&) { ++calls; }));
+        auto job = taken.back();
+        const auto png = encodePng(job->image, job->alpha);
+        auto decoded = decodePng(png.data(), png.size());
+        ASSERT_TRUE(decoded);
+        // Marked, to tell the pixels sent from a decode here.
+        Image sent = *decoded;
+        sent.rgba[0] ^= 1;
+        if (!rightSize) sent.height -= 1, sent.rgba.resize(sent.rgba.size() - size_t(sent.width) * 4);
+        const std::vector<uint8_t> want = rightSize ? sent.rgba : decoded->rgba;
+        ImageWriter::finishEncoded(job, png, std::move(sent));
+        world.platform.frames(2);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(*FileSystem::readFile(full), png);
+        Texture* kept = TextureCache::instance().find(full);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->pixels(), want);
+    }
+    ImageWriter::setEncoder(nullptr);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // screen and inside targets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "render_fixtures.h"
@@ -189,6 +190,45 @@ TEST_F(RenderTargetTest, SaveWritesStraightAlphaAndCallsBackOnTheNextFrame) {
     EXPECT_EQ(n, 3);
     EXPECT_EQ(rt::str(rt::rgba(raw[0], raw[1], raw[2], raw[3])), rt::str(rgba(64, 0, 0, 255)));
     stbi_image_free(raw);
+}
+
+TEST_F(RenderTargetTest, AGoneTargetsPixelsServeTheNextOfItsSizeOnlyWhenNothingElseShowsThem) {
+    // A size no other test uses, so that no spare buffer of it lies about.
+    auto drawnRed = [](int w, int h) {
+        auto t = RenderTarget::create(w, h);
+        t->beginWithClear(1, 0, 0, 1);
+        t->end();
+        t->flush();
+        return t;
+    };
+    auto allClear = [](RenderTarget* t) {
+        const auto& px = t->getTexture()->pixels();
+        return !px.empty() && std::all_of(px.begin(), px.end(), [](uint8_t b) { return b == 0; });
+    };
+
+    auto a = drawnRed(7, 5);
+    const uint8_t* buffer = a->getTexture()->pixels().data();
+    a = nullptr;
+    auto b = RenderTarget::create(7, 5);
+    EXPECT_EQ(b->getTexture()->pixels().data(), buffer);
+    EXPECT_TRUE(allClear(b.get())) << "a reused buffer starts transparent, as a fresh one";
+    b = nullptr;
+
+    // A texture or a sprite of the target still held elsewhere keeps its
+    // pixels, and the next target of the size gets fresh ones.
+    for (bool keepSprite : {false, true}) {
+        SCOPED_TRACE(keepSprite);
+        auto c = drawnRed(7, 5);
+        Ref<Texture> texture = keepSprite ? nullptr : Ref<Texture>(c->getTexture());
+        Ref<Sprite> sprite = keepSprite ? Ref<Sprite>(c->getSprite()) : nullptr;
+        c = nullptr;
+        Texture* shown = keepSprite ? sprite->getTexture() : texture.get();
+        auto d = RenderTarget::create(7, 5);
+        EXPECT_TRUE(allClear(d.get()));
+        ASSERT_EQ(shown->pixels().size(), 7u * 5u * 4u);
+        EXPECT_EQ(rt::at(shown->pixels(), 7, 3, 2), kRed);
+        EXPECT_NE(d->getTexture()->pixels().data(), shown->pixels().data());
+    }
 }
 
 TEST_F(RenderTargetTest, RefusesAbsurdSizes) {

@@ -20,6 +20,7 @@
 #include "Particle.h"
 #include "SpriteMask.h"
 #include "render/CpuRenderer.h"
+#include "render/ImageWriter.h"
 #include "scene/AlertBox.h"
 #include "setting_penal.h"
 #include "storage/FileSystem.h"
@@ -777,6 +778,31 @@ TEST_F(Level5Test, ACutOutWaitsForItsOwnPhotoAndIgnoresACachedOlderOne) {
     EXPECT_EQ(at(*cut, x, row).a, 255);
     EXPECT_TRUE(near(at(*cut, x, row), at(*photo, x, row), 0));
     EXPECT_FALSE(near(at(*cut, x, row), {255, 0, 0, 255}, 30));
+}
+
+TEST_F(Level5Test, WithTheWriterOffTheFrameTheCutOutIsHandedOverOnTheFrameAfterItIsDrawn) {
+    level->capturePhotoToSave();
+    h.frames(1);
+    ASSERT_EQ(level->lastPhoto()->file, PhotoCapture::Shot::File::Written);
+    // Written at once: the file as it has always been.
+    level->ClipMe();
+    const auto atOnce = stage::FileSystem::readFile(file("ClipPot1.png"));
+    ASSERT_TRUE(atOnce);
+
+    std::vector<std::shared_ptr<stage::ImageWriter::Job>> taken;
+    stage::ImageWriter::setEncoder([&](const std::shared_ptr<stage::ImageWriter::Job>& j) {
+        taken.push_back(j);
+        return true;
+    });
+    level->ClipMe();
+    EXPECT_TRUE(taken.empty()) << "the frame that draws the cut-out hands nothing over";
+    h.frames(1);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0]->path, file("ClipPot1.png"));
+    const auto png = stage::encodePng(taken[0]->image, taken[0]->alpha);
+    EXPECT_EQ(png, *atOnce) << "the same cut-out";
+    stage::ImageWriter::finishEncoded(taken[0], png);
+    stage::ImageWriter::setEncoder(nullptr);
 }
 
 TEST_F(Level5Test, AFullDiskKeepsTheOldFilesAndStillHandsOnTheNewPot) {

@@ -3,7 +3,7 @@
 // thread. Messages in: {type: 'decode', id, bytes} and {type: 'encode', id,
 // rgba, width, height, premultiplied, dropAlpha}; out: {type: 'ready'},
 // {type: 'failed', reason}, and per request {type, id, ok, ...} with the
-// pixels or the file as a transferred buffer.
+// pixels or the file (with the pixels it reads back as) as transferred buffers.
 'use strict';
 var Module = typeof Module !== 'undefined' ? Module : {};
 // The site carries one script for both modules (see decode.js).
@@ -44,6 +44,14 @@ if (typeof self !== 'undefined' && self.name === 'nosimd') {
           out.png = HEAPU8.slice(png, png + HEAP32[size >> 2]);
           out.ok = true;
           transfer.push(out.png.buffer);
+          // What a load of the file gives, so that the page does not decode it.
+          var file = copyIn(out.png);
+          var back = _pottery_decode_png(file, out.png.length, size);
+          _free(file);
+          if (back && HEAP32[size >> 2] === m.width && HEAP32[(size >> 2) + 1] === m.height) {
+            out.pixels = HEAPU8.slice(back, back + m.width * m.height * 4);
+            transfer.push(out.pixels.buffer);
+          }
         }
       }
     } catch (e) {

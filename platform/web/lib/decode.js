@@ -36,6 +36,9 @@ mergeInto(LibraryManager.library, {
         d.counts.encoded++;
         var at = m.ok ? Module['_pottery_web_encoded_room'](m.id, m.png.length) : 0;
         if (at) HEAPU8.set(m.png, at);
+        // The file read back, decoded there: none of that on this thread.
+        var px = at && m.pixels ? Module['_pottery_web_encoded_pixels_room'](m.id, m.pixels.length) : 0;
+        if (px) HEAPU8.set(m.pixels, px);
         Module['_pottery_web_encoded'](m.id, at ? 1 : 0);
       }
     },
