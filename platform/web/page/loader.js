@@ -133,15 +133,14 @@
 
   PotteryPacks.prototype.start = function (name) {
     var p = this.packs[name];
-    if (p.state !== 'queued' || this.leaving) return;
+    if (p.state !== 'queued') return;
     var at = this.queue.indexOf(name);
     if (at >= 0) this.queue.splice(at, 1);
     p.state = 'fetching';
     this.inFlight++;
     var self = this;
     fetch(p.info.url).then(function (r) {
-      // Gone from the site: the page may be leaving for the new version.
-      if (r.status === 404 && self.hooks.stale && self.hooks.stale()) self.leaving = true;
+      if (r.status === 404 && self.hooks.stale) self.hooks.stale();
       if (!r.ok) throw new Error(p.info.url + ': HTTP ' + r.status);
       return r.arrayBuffer();
     }).then(function (buf) {
@@ -155,11 +154,6 @@
       self.pump();
     }).catch(function (e) {
       self.inFlight--;
-      if (self.leaving) {
-        p.state = 'queued';
-        self.queue.unshift(name);
-        return;
-      }
       self.failing++;
       p.attempts++;
       p.state = 'retrying';

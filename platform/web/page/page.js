@@ -12,7 +12,6 @@
   var MAX_PIXELS_SIMD = 1280 * 948, MAX_PIXELS_SCALAR = 1024 * 758;
   var OUTPUT_LINES = 5000;
   var UPDATE_CHECK_MS = 1000;
-  var TAKE_OVER_WAIT_MS = 10000;
   var SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
     65, 0, 253, 15, 253, 98, 11]);
 
@@ -262,11 +261,6 @@
           takeOver();
           return reg.update();
         }).catch(function () { location.reload(); });
-        // No new worker after all: this version again, fetching as before.
-        setTimeout(function () { location.reload(); }, TAKE_OVER_WAIT_MS);
-        // Meanwhile the packs wait: every fetch goes through the old worker,
-        // and Chromium may hold the new one back while the old one is busy.
-        return true;
       },
       arrived: function (name) {
         if (mod && started) {
