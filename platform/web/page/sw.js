@@ -76,6 +76,10 @@ self.addEventListener('message', (event) => {
             await cache.put(url, r);
             break;
           }
+          // Gone: a newer version replaced the site. This worker stops
+          // here, since Chromium lets the new one take over only once the
+          // old one's work has ended.
+          if (r.status === 404) return;
         } catch (e) {}
         await new Promise((res) => setTimeout(res, 500 * 2 ** attempt));
       }
