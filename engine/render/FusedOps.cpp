@@ -2,15 +2,7 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#define STAGE_SSE2 1
-#endif
-#if STAGE_SSE2 && defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define STAGE_AVX2 1
-#define AVX2_FN __attribute__((target("avx2")))
-#endif
+#include "render/SimdLevel.h"
 
 namespace stage::px {
 namespace {

@@ -3,17 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#define STAGE_SSE2 1
-#endif
-// x86-64 builds stay at the SSE2 baseline; the widest loops also come in an
-// AVX2 form, picked at run time on processors that have it.
-#if STAGE_SSE2 && defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define STAGE_AVX2 1
-#define AVX2_FN __attribute__((target("avx2")))
-#endif
+#include "render/SimdLevel.h"
 
 namespace stage::px {
 namespace {
