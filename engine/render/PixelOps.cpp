@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/SimdLevel.h"
+#include "render/VectorPixels.h"
 
 namespace stage::px {
 namespace {
+
+using namespace vec;
 
 constexpr uint32_t channel(Pixel p, int c) { return (p >> (8 * c)) & 255; }
 
@@ -31,15 +33,6 @@ bool knownFactor(uint32_t f) {
 }
 
 #if STAGE_SSE2
-inline __m128i mul255v(__m128i a, __m128i b) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-inline __m128i alphas16(__m128i p16) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-}
-inline __m128i load4(const Pixel* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void store4(Pixel* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 // 0xFFFF when all four alphas are 255, 0 when none is.
 inline int opaqueMask(__m128i s) {
     const __m128i a = _mm_set1_epi32(int(0xFF000000u));
@@ -47,19 +40,6 @@ inline int opaqueMask(__m128i s) {
 }
 inline bool allZeroAlpha(__m128i s) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, _mm_set1_epi32(int(0xFF000000u))), _mm_setzero_si128())) == 0xFFFF;
-}
-// d * (255 - alpha(s)) for four pixels.
-inline __m128i scaleByInvAlpha(__m128i d, __m128i s) {
-    const __m128i z = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
-    const __m128i ilo = _mm_sub_epi16(k255, alphas16(_mm_unpacklo_epi8(s, z)));
-    const __m128i ihi = _mm_sub_epi16(k255, alphas16(_mm_unpackhi_epi8(s, z)));
-    return _mm_packus_epi16(mul255v(_mm_unpacklo_epi8(d, z), ilo), mul255v(_mm_unpackhi_epi8(d, z), ihi));
-}
-// s * alpha(s) for four pixels.
-inline __m128i scaleByAlpha(__m128i s) {
-    const __m128i z = _mm_setzero_si128();
-    const __m128i lo = _mm_unpacklo_epi8(s, z), hi = _mm_unpackhi_epi8(s, z);
-    return _mm_packus_epi16(mul255v(lo, alphas16(lo)), mul255v(hi, alphas16(hi)));
 }
 inline __m128i mulv(__m128i a, __m128i b) {
     const __m128i z = _mm_setzero_si128();
@@ -73,6 +53,8 @@ inline __m128i mulv(__m128i a, __m128i b) {
 // caller finishes the rest.
 namespace avx2 {
 
+using namespace vec::wide;
+
 bool& enabled() {
     static bool on = [] {
         __builtin_cpu_init();
@@ -82,32 +64,13 @@ bool& enabled() {
 }
 bool available() { return enabled(); }
 
-AVX2_FN inline __m256i mul255(__m256i a, __m256i b) {
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-}
-AVX2_FN inline __m256i alphas(__m256i p16) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-}
 AVX2_FN inline __m256i load(const Pixel* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 AVX2_FN inline void store(Pixel* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
-AVX2_FN inline __m256i alphaMask() { return _mm256_set1_epi32(int(0xFF000000u)); }
 AVX2_FN inline bool allOpaque(__m256i s) {
     return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask()), alphaMask())) == -1;
 }
 AVX2_FN inline bool noAlpha(__m256i s) {
     return _mm256_testz_si256(s, alphaMask()) != 0;
-}
-AVX2_FN inline __m256i byInvAlpha(__m256i d, __m256i s) {
-    const __m256i z = _mm256_setzero_si256(), k = _mm256_set1_epi16(255);
-    const __m256i lo = mul255(_mm256_unpacklo_epi8(d, z), _mm256_sub_epi16(k, alphas(_mm256_unpacklo_epi8(s, z))));
-    const __m256i hi = mul255(_mm256_unpackhi_epi8(d, z), _mm256_sub_epi16(k, alphas(_mm256_unpackhi_epi8(s, z))));
-    return _mm256_packus_epi16(lo, hi);
-}
-AVX2_FN inline __m256i byAlpha(__m256i s) {
-    const __m256i z = _mm256_setzero_si256();
-    const __m256i lo = _mm256_unpacklo_epi8(s, z), hi = _mm256_unpackhi_epi8(s, z);
-    return _mm256_packus_epi16(mul255(lo, alphas(lo)), mul255(hi, alphas(hi)));
 }
 
 // The last, partial group of a span (1 to 7 pixels) goes through masked
@@ -189,14 +152,6 @@ AVX2_FN int lerpRows(const Pixel* r0, const Pixel* r1, uint32_t f, Pixel* out, i
     }
     return i;
 }
-// Two pixels in each 128-bit half: A, B below and C, D above.
-AVX2_FN inline __m256i pairs(const Pixel* a, const Pixel* b, const Pixel* c, const Pixel* d) {
-    const __m128i lo = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
-    const __m128i hi = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)));
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
-}
 // Four 8-bit fractions, each spread over the four channels of its pixel.
 AVX2_FN inline __m256i spread4(__m128i f32) {
     const __m256i p = _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(f32), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
@@ -213,11 +168,6 @@ AVX2_FN inline void store4(Pixel* out, __m256i r16) {
 }
 AVX2_FN inline __m256i modulate16(__m256i r16, Pixel mod) {
     return mod == 0xFFFFFFFFu ? r16 : mul255(r16, _mm256_unpacklo_epi8(_mm256_set1_epi32(int(mod)), _mm256_setzero_si256()));
-}
-// l + ((r - l) * f + 128) >> 8 with f7 = f << 7 (f at most 255): the same
-// value as lerp2, since mulhrs rounds (a * b + 2^14) >> 15.
-AVX2_FN inline __m256i lerp16f7(__m256i l, __m256i r, __m256i f7) {
-    return _mm256_add_epi16(l, _mm256_mulhrs_epi16(_mm256_sub_epi16(r, l), f7));
 }
 // Four samples at the given positions (lanes of uv, vv).
 AVX2_FN inline __m256i sample4(const AffineSource& s, __m128i uv, __m128i vv) {
@@ -307,7 +257,7 @@ void spanOver(Pixel* d, const Pixel* s, int n) {
             continue;
         }
         if (m == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(sv, _mm_setzero_si128())) == 0xFFFF) continue;
-        store4(d + i, _mm_adds_epu8(sv, scaleByInvAlpha(load4(d + i), sv)));
+        store4(d + i, _mm_adds_epu8(sv, byInvAlpha(load4(d + i), sv)));
     }
 #endif
     for (; i < n; ++i) {
@@ -326,7 +276,7 @@ void spanAlphaOver(Pixel* d, const Pixel* s, int n) {
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = load4(s + i);
         if (allZeroAlpha(sv)) continue;
-        store4(d + i, _mm_adds_epu8(scaleByAlpha(sv), scaleByInvAlpha(load4(d + i), sv)));
+        store4(d + i, _mm_adds_epu8(byAlpha(sv), byInvAlpha(load4(d + i), sv)));
     }
 #endif
     for (; i < n; ++i)
@@ -342,7 +292,7 @@ void spanAlphaAdd(Pixel* d, const Pixel* s, int n) {
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = load4(s + i);
         if (allZeroAlpha(sv)) continue;
-        store4(d + i, _mm_adds_epu8(scaleByAlpha(sv), load4(d + i)));
+        store4(d + i, _mm_adds_epu8(byAlpha(sv), load4(d + i)));
     }
 #endif
     for (; i < n; ++i)
@@ -367,7 +317,7 @@ void spanErase(Pixel* d, const Pixel* s, int n) {
             store4(d + i, _mm_setzero_si128());
             continue;
         }
-        store4(d + i, scaleByInvAlpha(load4(d + i), sv));
+        store4(d + i, byInvAlpha(load4(d + i), sv));
     }
 #endif
     for (; i < n; ++i)
