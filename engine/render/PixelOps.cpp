@@ -481,31 +481,10 @@ void sampleAffineInterior(const AffineSource& s, Pixel* out, int n) {
 #endif
     const int wide = i;
 #if STAGE_SSE2
-    const __m128i z = _mm_setzero_si128(), k256 = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
-    // Broadcasts two 8-bit fractions into four lanes each: [a a a a b b b b].
-    const auto spread = [](uint32_t a, uint32_t b) {
-        const __m128i w = _mm_shufflelo_epi16(_mm_cvtsi32_si128(int(a | b << 16)), _MM_SHUFFLE(1, 1, 0, 0));
-        return _mm_unpacklo_epi16(w, w);
-    };
     for (; i + 2 <= n; i += 2) {
-        const int32_t ua = u, va = v, ub = u + s.du, vb = v + s.dv;
+        const __m128i r = sample2(s, u, v, u + s.du, v + s.dv);
         u += 2 * s.du;
         v += 2 * s.dv;
-        const Pixel* pa = s.texels + ptrdiff_t(va >> 16) * ptrdiff_t(stride) + (ua >> 16);
-        const Pixel* pb = s.texels + ptrdiff_t(vb >> 16) * ptrdiff_t(stride) + (ub >> 16);
-        const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb)));
-        const __m128i bot = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + stride)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + stride)));
-        const __m128i fx = spread(uint32_t(ua >> 8) & 255, uint32_t(ub >> 8) & 255);
-        const __m128i fy = spread(uint32_t(va >> 8) & 255, uint32_t(vb >> 8) & 255);
-        const __m128i gx = _mm_sub_epi16(k256, fx);
-        const __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, z), gx),
-                                                                     _mm_mullo_epi16(_mm_unpackhi_epi8(top, z), fx)), half), 8);
-        const __m128i b = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bot, z), gx),
-                                                                     _mm_mullo_epi16(_mm_unpackhi_epi8(bot, z), fx)), half), 8);
-        const __m128i r = _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(k256, fy)), _mm_mullo_epi16(b, fy)), half), 8);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(r, r));
     }
 #endif

@@ -1,6 +1,6 @@
 // stage/render: the vector helpers both pixel-loop files build on: the
 // rounded x * y / 255 of 8-bit channels, alpha spread over a pixel's
-// channels, and scaling by a pixel's alpha or its inverse.
+// channels, scaling by a pixel's alpha or its inverse, and bilinear samples.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,29 @@ inline __m128i byAlpha(__m128i s) {
     const __m128i z = _mm_setzero_si128();
     const __m128i lo = _mm_unpacklo_epi8(s, z), hi = _mm_unpackhi_epi8(s, z);
     return _mm_packus_epi16(mul255v(lo, alphas16(lo)), mul255v(hi, alphas16(hi)));
+}
+// Two samples, before tint: [a a a a b b b b] in 16-bit lanes.
+inline __m128i sample2(const AffineSource& s, int32_t ua, int32_t va, int32_t ub, int32_t vb) {
+    const __m128i z = _mm_setzero_si128(), k256 = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+    const ptrdiff_t stride = s.stride;
+    const Pixel* pa = s.texels + ptrdiff_t(va >> 16) * stride + (ua >> 16);
+    const Pixel* pb = s.texels + ptrdiff_t(vb >> 16) * stride + (ub >> 16);
+    const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb)));
+    const __m128i bot = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + stride)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + stride)));
+    const auto spread = [](uint32_t a, uint32_t b) {
+        const __m128i w = _mm_shufflelo_epi16(_mm_cvtsi32_si128(int(a | b << 16)), _MM_SHUFFLE(1, 1, 0, 0));
+        return _mm_unpacklo_epi16(w, w);
+    };
+    const __m128i fx = spread(uint32_t(ua >> 8) & 255, uint32_t(ub >> 8) & 255);
+    const __m128i fy = spread(uint32_t(va >> 8) & 255, uint32_t(vb >> 8) & 255);
+    const __m128i gx = _mm_sub_epi16(k256, fx);
+    const __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, z), gx),
+                                                                 _mm_mullo_epi16(_mm_unpackhi_epi8(top, z), fx)), half), 8);
+    const __m128i b = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bot, z), gx),
+                                                                 _mm_mullo_epi16(_mm_unpackhi_epi8(bot, z), fx)), half), 8);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(k256, fy)), _mm_mullo_epi16(b, fy)), half), 8);
 }
 #endif
 
