@@ -1,6 +1,9 @@
-# The browser build's entry point: pottery.js + pottery.wasm (WebAssembly
-# SIMD) and pottery-nosimd.js + .wasm (scalar kernels), then the site folder
-# with the page, the service worker, the manifest and the packed assets.
+# The browser build's entry point: pottery.js + pottery.wasm, the game
+# module, with no vector code; its pixel loops come from a kernel module
+# of their own, pottery-kernels.wasm (WebAssembly SIMD) or
+# pottery-kernels-nosimd.wasm (scalar), which the page links to it. Then the
+# site folder with the page, the service worker, the manifest and the
+# packed assets.
 set(POTTERY_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH
     "The generated assets of a native build (the web build packs them, it does not make them)")
 set(POTTERY_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the servable page is written")
@@ -12,11 +15,13 @@ set(POTTERY_WEB_EXPORTS
   _pottery_web_scene _pottery_web_scene_taking_input _pottery_web_node_box _pottery_web_host_call
   _pottery_web_next_scenes _pottery_web_decoded_room _pottery_web_decoded _pottery_web_encoded_room
   _pottery_web_encoded_pixels_room _pottery_web_encoded _pottery_web_decoder_failed _pottery_web_first_use_decodes _pottery_web_decode_here
-  _pottery_web_pack_arrived)
+  _pottery_web_pack_arrived _pottery_web_kernel_stack_top)
 list(JOIN POTTERY_WEB_EXPORTS "," POTTERY_WEB_EXPORTS_LIST)
 set(POTTERY_WEB_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createPottery -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  # the page hands the game's memory to the kernel module first
+  -sIMPORTED_MEMORY=1
   -sDYNAMIC_EXECUTION=0 -sFILESYSTEM=1 -lidbfs.js
   -sEXPORTED_FUNCTIONS=${POTTERY_WEB_EXPORTS_LIST}
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency,ccall
@@ -29,23 +34,17 @@ foreach(lib ${STAGE_WEB_JS_LIBRARIES})
   list(APPEND POTTERY_WEB_LINK "SHELL:--js-library ${lib}")
 endforeach()
 
-# compiled once for both modules
+# the entry points, as objects
 add_library(pottery_web_main OBJECT WebMain.cpp HeadlessMain.cpp HeadlessGame.cpp GameWiring.cpp)
 target_link_libraries(pottery_web_main PRIVATE pottery_script pottery_game stage_web stage_headless)
 set(POTTERY_WEB_SOURCES $<TARGET_OBJECTS:pottery_web_main>)
+# The kernel imports come first, so the engine library's own pixel loops are
+# never pulled in.
 add_executable(pottery-web ${POTTERY_WEB_SOURCES})
 set_target_properties(pottery-web PROPERTIES OUTPUT_NAME pottery SUFFIX ".js")
-target_link_libraries(pottery-web PRIVATE pottery_script pottery_game stage_web stage_headless)
+target_link_libraries(pottery-web PRIVATE stage_kernel_imports pottery_script pottery_game stage_web stage_headless)
 target_link_options(pottery-web PRIVATE ${POTTERY_WEB_LINK})
 set_property(TARGET pottery-web PROPERTY LINK_DEPENDS ${STAGE_WEB_JS_LIBRARIES} ${STAGE_WEB_PRE_JS})
-
-# The same objects; the scalar kernels come first, so the SIMD ones in the
-# engine library are never pulled in.
-add_executable(pottery-web-nosimd ${POTTERY_WEB_SOURCES})
-set_target_properties(pottery-web-nosimd PROPERTIES OUTPUT_NAME pottery-nosimd SUFFIX ".js")
-target_link_libraries(pottery-web-nosimd PRIVATE stage_pixelops_scalar pottery_script pottery_game stage_web stage_headless)
-target_link_options(pottery-web-nosimd PRIVATE ${POTTERY_WEB_LINK})
-set_property(TARGET pottery-web-nosimd PROPERTY LINK_DEPENDS ${STAGE_WEB_JS_LIBRARIES} ${STAGE_WEB_PRE_JS})
 
 # The image worker's module: the engine's PNG decoder and encoder alone,
 # run by the page in a Web Worker (platform/web/lib/decode.js).
@@ -67,10 +66,11 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web-site ALL
   COMMAND Python3::Interpreter ${STAGE_WEB_PAGE_DIR}/../make_site.py
           --page ${STAGE_WEB_PAGE_DIR} --assets ${POTTERY_WEB_ASSETS} --out ${POTTERY_WEB_SITE}
-          --module $<TARGET_FILE:pottery-web> --module $<TARGET_FILE:pottery-web-nosimd>
+          --module $<TARGET_FILE:pottery-web> --module $<TARGET_FILE:pottery-kernels>
+          --module $<TARGET_FILE:pottery-kernels-nosimd>
           --module $<TARGET_FILE:pottery-decode> --module $<TARGET_FILE:pottery-decode-nosimd>
           --png-cache ${CMAKE_BINARY_DIR}/png-cache
-  DEPENDS pottery-web pottery-web-nosimd pottery-decode pottery-decode-nosimd
+  DEPENDS pottery-web pottery-kernels pottery-kernels-nosimd pottery-decode pottery-decode-nosimd
   COMMENT "Writing the web site"
   VERBATIM)
 

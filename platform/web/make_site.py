@@ -53,6 +53,58 @@ CWEBP_THOROUGH = ["cwebp", "-quiet", "-lossless", "-z", "9", "-metadata", "none"
 THOROUGH_PACKS = 1
 
 
+# What the page hands a kernel module (page.js, linkKernels).
+KERNEL_IMPORTS = {("env", "memory"), ("env", "__stack_pointer")}
+
+
+def wasm_imports(blob):
+    """The (module, name) pairs a WebAssembly module imports."""
+    def leb(at):
+        value = shift = 0
+        while True:
+            byte = blob[at]
+            at += 1
+            value |= (byte & 0x7F) << shift
+            shift += 7
+            if byte < 0x80:
+                return value, at
+
+    def name(at):
+        n, at = leb(at)
+        return blob[at:at + n].decode(), at + n
+
+    out, at = [], 8
+    while at < len(blob):
+        section, size_at = blob[at], at + 1
+        size, at = leb(size_at)
+        end = at + size
+        if section == 2:
+            count, at = leb(at)
+            for _ in range(count):
+                module, at = name(at)
+                field, at = name(at)
+                kind = blob[at]
+                at += 1
+                if kind == 0:
+                    _, at = leb(at)
+                elif kind == 1:
+                    at += 1
+                    flags, at = leb(at + 0)
+                    _, at = leb(at)
+                    if flags & 1:
+                        _, at = leb(at)
+                elif kind == 2:
+                    flags, at = leb(at)
+                    _, at = leb(at)
+                    if flags & 1:
+                        _, at = leb(at)
+                else:
+                    at += 2
+                out.append((module, field))
+        at = end
+    return out
+
+
 def write_if_changed(path, data):
     try:
         with open(path, "rb") as f:
@@ -308,11 +360,27 @@ def main():
         files[url] = blob
         packs.append({"name": name, "url": url, "bytes": len(blob), "files": index})
 
-    for js in a.module:
-        base = os.path.splitext(js)[0]
-        for ext in (".js", ".wasm"):
+    for path in a.module:
+        base, ext = os.path.splitext(path)
+        for ext in (".js", ".wasm") if ext == ".js" else (ext,):
             with open(base + ext, "rb") as f:
                 files[os.path.basename(base) + ext] = f.read()
+    # The game module and the scalar ones must run where WebAssembly has no
+    # SIMD: binaryen's validator, with only the features such browsers have.
+    if shutil.which("wasm-opt"):
+        for name in [n for n in files if n == "pottery.wasm" or n.endswith("-nosimd.wasm")]:
+            check = subprocess.run(["wasm-opt", "--mvp-features", "--enable-mutable-globals", "--enable-sign-ext",
+                                    "-", "-o", os.devnull], input=files[name], capture_output=True)
+            if check.returncode != 0:
+                sys.exit(f"make_site: {name} needs WebAssembly features a browser without SIMD lacks:\n"
+                         + check.stderr.decode(errors="replace")[:400])
+    else:
+        print("make_site: wasm-opt is missing: the modules' features go unchecked", file=sys.stderr)
+    # The page gives a kernel module the game's memory and a stack, nothing else.
+    for name in [n for n in files if n.startswith("pottery-kernels") and n.endswith(".wasm")]:
+        extra = sorted(set(wasm_imports(files[name])) - KERNEL_IMPORTS)
+        if extra:
+            sys.exit(f"make_site: {name} imports {', '.join('.'.join(i) for i in extra)}, which the page does not give")
     # A scalar module's script is its SIMD sibling's but for the module's
     # name, so the site carries one script, and the page names the module.
     for name in [n for n in files if n.endswith("-nosimd.js")]:

@@ -125,8 +125,8 @@ async function offlineReady(page) {
     if (window.pottery.offlineReady) return window.pottery.offlineReady();
     const reg = await navigator.serviceWorker.getRegistration();
     if (!reg || !reg.active || !navigator.serviceWorker.controller) return false;
-    const wasm = window.pottery.simd ? 'pottery.wasm' : 'pottery-nosimd.wasm';
-    const hits = await Promise.all(['./', 'pottery.data', wasm].map((u) => caches.match(u)));
+    const wasm = window.pottery.simd ? 'pottery-kernels.wasm' : 'pottery-kernels-nosimd.wasm';
+    const hits = await Promise.all(['./', 'pottery.wasm', wasm].map((u) => caches.match(u)));
     return hits.every(Boolean);
   });
 }
@@ -230,7 +230,7 @@ const files = siteFiles(site);
 const groups = new Map();
 for (const [name, size] of files) {
   const g = name.startsWith('packs/') ? name.replace(/^packs\/(.*?)(\.[0-9a-f]{8,})?\.pack$/, 'pack $1')
-    : /^pottery-nosimd\./.test(name) ? 'game module (scalar, for browsers without SIMD)' : name;
+    : /-nosimd\.wasm$/.test(name) ? 'no SIMD: ' + name : name;
   groups.set(g, (groups.get(g) || 0) + size);
 }
 let total = 0, visitor = 0;
@@ -238,7 +238,7 @@ console.log('site on disk:');
 for (const [g, size] of groups) {
   console.log(`  ${g.padEnd(48)} ${kb(size)}`);
   total += size;
-  if (!g.startsWith('game module (scalar')) visitor += size;
+  if (!g.startsWith('no SIMD: ')) visitor += size;
 }
 console.log(`  ${'all'.padEnd(48)} ${kb(total)}`);
-console.log(`  ${'what one visitor needs (one module)'.padEnd(48)} ${kb(visitor)}`);
+console.log(`  ${'what one visitor needs (SIMD modules)'.padEnd(48)} ${kb(visitor)}`);

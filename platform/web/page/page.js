@@ -110,6 +110,36 @@
     return fetch(url).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
   }
 
+  // The game module made with its pixel loops: the kernel module first, in
+  // the game's memory, then each of the game's kernel imports bound to the
+  // kernel module's own function (module to module, no script between).
+  // The kernels' stack is the game's to give, so it is set before any call.
+  function linkKernels(gameModule, kernelModule, imports) {
+    var sp = new WebAssembly.Global({ value: 'i32', mutable: true }, 0);
+    var memory = null;  // under whatever name the build gave it
+    for (var m in imports) {
+      for (var n in imports[m]) if (imports[m][n] instanceof WebAssembly.Memory) memory = imports[m][n];
+    }
+    if (!memory) throw new Error('the game module imports no memory');
+    return WebAssembly.instantiate(kernelModule, { env: { memory: memory, __stack_pointer: sp } }).then(function (k) {
+      var bound = 0;
+      for (var m in imports) {
+        for (var name in imports[m]) {
+          var f = imports[m][name];
+          if (typeof f === 'function' && f.potteryKernel) {
+            if (!k.exports[f.potteryKernel]) throw new Error('the kernel module has no ' + f.potteryKernel);
+            imports[m][name] = k.exports[f.potteryKernel];
+            bound++;
+          }
+        }
+      }
+      if (!bound) throw new Error('the game module asks for no pixel kernels');
+      return WebAssembly.instantiate(gameModule, imports).then(function (instance) {
+        return { instance: instance, kernels: k, stack: sp };
+      });
+    });
+  }
+
   function showOffline(on) {
     document.getElementById('offline').hidden = !on;
   }
@@ -219,7 +249,7 @@
       var reg = navigator.serviceWorker && await navigator.serviceWorker.getRegistration();
       if (!reg || !reg.active) return false;
       var c = await caches.open(packs.cacheName);
-      var want = packs.index.packs.map(function (p) { return p.url; }).concat(['./', mod && api.simd ? 'pottery.wasm' : 'pottery-nosimd.wasm']);
+      var want = packs.index.packs.map(function (p) { return p.url; }).concat(['./', 'pottery.wasm', api.simd ? 'pottery-kernels.wasm' : 'pottery-kernels-nosimd.wasm']);
       var hits = await Promise.all(want.map(function (u) { return c.match(u, { ignoreSearch: true }); }));
       return hits.every(Boolean);
     },
@@ -230,11 +260,10 @@
   window.pottery = api;
 
   api.ready = (async function () {
-    var game = api.simd ? 'pottery' : 'pottery-nosimd';
-    // Side by side: the module compiling as it streams, its script, the
-    // pack list and then the first pack.
-    var compiled = compileModule(game + '.wasm');
-    // one script for both modules: locateFile below names the module
+    // Side by side: the modules compiling as they stream, the game's
+    // script, the pack list and then the first pack.
+    var compiled = compileModule('pottery.wasm');
+    var kernels = compileModule(api.simd ? 'pottery-kernels.wasm' : 'pottery-kernels-nosimd.wasm');
     var script = loadScript('pottery.js');
     var index = await fetchIndex();
     packs = new window.PotteryPacks(index, {
@@ -278,13 +307,20 @@
     await first;
     progress.style.width = '90%';
     compiled.catch(function () {});
+    kernels.catch(function () {});
     mod = await window.createPottery({
       canvas: canvas,
       potteryPacks: packs,
-      locateFile: function (path) { return path.endsWith('.wasm') ? game + '.wasm' : path; },
       instantiateWasm: function (imports, receive) {
-        compiled.then(function (m) {
-          return WebAssembly.instantiate(m, imports).then(function (instance) { receive(instance, m); });
+        var game = this;
+        Promise.all([compiled, kernels]).then(function (ms) {
+          return linkKernels(ms[0], ms[1], imports).then(function (linked) {
+            // main waits until the kernels' stack is set
+            game.addRunDependency('pottery-kernels');
+            receive(linked.instance, ms[0]);
+            linked.stack.value = game._pottery_web_kernel_stack_top();
+            game.removeRunDependency('pottery-kernels');
+          });
         }).catch(function (e) {
           console.error('pottery: ' + e);
           trouble('The game could not start here. ' + (e && e.message ? e.message : ''));

@@ -1,0 +1,38 @@
+// The pixel kernels' imports of the game module (KernelImports.cpp). These
+// stand-ins only mark which imports they are: the page puts the kernel
+// module's own functions in their place before the game module is made
+// (page.js, linkKernels), so no call ever reaches them.
+mergeInto(LibraryManager.library, {
+  k_lerpRows: function () { throw new Error('the pixel kernels are not linked'); },
+  k_lerpRows__postset: '_k_lerpRows.potteryKernel = "k_lerpRows";',
+  k_sampleColumns: function () { throw new Error('the pixel kernels are not linked'); },
+  k_sampleColumns__postset: '_k_sampleColumns.potteryKernel = "k_sampleColumns";',
+  k_sampleAffine: function () { throw new Error('the pixel kernels are not linked'); },
+  k_sampleAffine__postset: '_k_sampleAffine.potteryKernel = "k_sampleAffine";',
+  k_sampleAffineInterior: function () { throw new Error('the pixel kernels are not linked'); },
+  k_sampleAffineInterior__postset: '_k_sampleAffineInterior.potteryKernel = "k_sampleAffineInterior";',
+  k_modulate: function () { throw new Error('the pixel kernels are not linked'); },
+  k_modulate__postset: '_k_modulate.potteryKernel = "k_modulate";',
+  k_premultiply: function () { throw new Error('the pixel kernels are not linked'); },
+  k_premultiply__postset: '_k_premultiply.potteryKernel = "k_premultiply";',
+  k_makeBlendOp: function () { throw new Error('the pixel kernels are not linked'); },
+  k_makeBlendOp__postset: '_k_makeBlendOp.potteryKernel = "k_makeBlendOp";',
+  k_transparentIsNoop: function () { throw new Error('the pixel kernels are not linked'); },
+  k_transparentIsNoop__postset: '_k_transparentIsNoop.potteryKernel = "k_transparentIsNoop";',
+  k_blendSpan: function () { throw new Error('the pixel kernels are not linked'); },
+  k_blendSpan__postset: '_k_blendSpan.potteryKernel = "k_blendSpan";',
+  k_setWideKernels: function () { throw new Error('the pixel kernels are not linked'); },
+  k_setWideKernels__postset: '_k_setWideKernels.potteryKernel = "k_setWideKernels";',
+  k_wideKernels: function () { throw new Error('the pixel kernels are not linked'); },
+  k_wideKernels__postset: '_k_wideKernels.potteryKernel = "k_wideKernels";',
+  k_blendPixel: function () { throw new Error('the pixel kernels are not linked'); },
+  k_blendPixel__postset: '_k_blendPixel.potteryKernel = "k_blendPixel";',
+  k_fusesBlend: function () { throw new Error('the pixel kernels are not linked'); },
+  k_fusesBlend__postset: '_k_fusesBlend.potteryKernel = "k_fusesBlend";',
+  k_sampleBlendInterior: function () { throw new Error('the pixel kernels are not linked'); },
+  k_sampleBlendInterior__postset: '_k_sampleBlendInterior.potteryKernel = "k_sampleBlendInterior";',
+  k_blendsColour: function () { throw new Error('the pixel kernels are not linked'); },
+  k_blendsColour__postset: '_k_blendsColour.potteryKernel = "k_blendsColour";',
+  k_blendColour: function () { throw new Error('the pixel kernels are not linked'); },
+  k_blendColour__postset: '_k_blendColour.potteryKernel = "k_blendColour";',
+});
