@@ -15,7 +15,7 @@ set(POTTERY_WEB_EXPORTS
   _pottery_web_scene _pottery_web_scene_taking_input _pottery_web_node_box _pottery_web_host_call
   _pottery_web_next_scenes _pottery_web_decoded_room _pottery_web_decoded _pottery_web_encoded_room
   _pottery_web_encoded_pixels_room _pottery_web_encoded _pottery_web_decoder_failed _pottery_web_first_use_decodes _pottery_web_decode_here
-  _pottery_web_pack_arrived _pottery_web_kernel_stack_top)
+  _pottery_web_pack_arrived _pottery_kernel_stack_top)
 list(JOIN POTTERY_WEB_EXPORTS "," POTTERY_WEB_EXPORTS_LIST)
 set(POTTERY_WEB_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createPottery -sENVIRONMENT=web
@@ -27,9 +27,11 @@ set(POTTERY_WEB_LINK
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency,ccall
   # A profiled script yields between frames (the runner's sleep); only the
   # functions that call it directly are instrumented.
-  -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 "-sASYNCIFY_REMOVE=['fsync']"
-  "SHELL:--pre-js ${STAGE_WEB_PRE_JS}")
+  -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 "-sASYNCIFY_REMOVE=['fsync']")
 # SHELL: keeps CMake from folding the repeated option into one.
+foreach(js ${STAGE_WEB_PRE_JS})
+  list(APPEND POTTERY_WEB_LINK "SHELL:--pre-js ${js}")
+endforeach()
 foreach(lib ${STAGE_WEB_JS_LIBRARIES})
   list(APPEND POTTERY_WEB_LINK "SHELL:--js-library ${lib}")
 endforeach()
@@ -46,21 +48,20 @@ target_link_libraries(pottery-web PRIVATE stage_kernel_imports pottery_script po
 target_link_options(pottery-web PRIVATE ${POTTERY_WEB_LINK})
 set_property(TARGET pottery-web PROPERTY LINK_DEPENDS ${STAGE_WEB_JS_LIBRARIES} ${STAGE_WEB_PRE_JS})
 
-# The image worker's module: the engine's PNG decoder and encoder alone,
-# run by the page in a Web Worker (platform/web/lib/decode.js).
-set(POTTERY_DECODE_LINK -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sFILESYSTEM=0
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pottery_decode_png,_pottery_encode_png
-    "SHELL:--pre-js ${STAGE_WEB_DECODE_PRE_JS}")
+# The image worker's module: the engine's PNG and WebP decoders and PNG
+# encoder alone, run by the page in a Web Worker (platform/web/lib/decode.js),
+# linked like the game to the kernel module its browser can run.
+set(POTTERY_DECODE_LINK -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sIMPORTED_MEMORY=1 -sDYNAMIC_EXECUTION=0
+    -sFILESYSTEM=0 -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pottery_decode_png,_pottery_encode_png,_pottery_kernel_stack_top
+    "SHELL:--js-library ${STAGE_WEB_KERNELS_JS}")
+foreach(js ${STAGE_WEB_DECODE_PRE_JS})
+  list(APPEND POTTERY_DECODE_LINK "SHELL:--pre-js ${js}")
+endforeach()
 add_executable(pottery-decode ${STAGE_WEB_DECODE_SOURCE})
 set_target_properties(pottery-decode PROPERTIES SUFFIX ".js")
-target_link_libraries(pottery-decode PRIVATE stage)
-add_executable(pottery-decode-nosimd ${STAGE_WEB_DECODE_SOURCE})
-set_target_properties(pottery-decode-nosimd PROPERTIES SUFFIX ".js")
-target_link_libraries(pottery-decode-nosimd PRIVATE stage_pixelops_scalar stage)
-foreach(t pottery-decode pottery-decode-nosimd)
-  target_link_options(${t} PRIVATE ${POTTERY_DECODE_LINK})
-  set_property(TARGET ${t} PROPERTY LINK_DEPENDS ${STAGE_WEB_DECODE_PRE_JS})
-endforeach()
+target_link_libraries(pottery-decode PRIVATE stage_kernel_imports stage)
+target_link_options(pottery-decode PRIVATE ${POTTERY_DECODE_LINK})
+set_property(TARGET pottery-decode PROPERTY LINK_DEPENDS ${STAGE_WEB_DECODE_PRE_JS} ${STAGE_WEB_KERNELS_JS})
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web-site ALL
@@ -68,9 +69,9 @@ add_custom_target(web-site ALL
           --page ${STAGE_WEB_PAGE_DIR} --assets ${POTTERY_WEB_ASSETS} --out ${POTTERY_WEB_SITE}
           --module $<TARGET_FILE:pottery-web> --module $<TARGET_FILE:pottery-kernels>
           --module $<TARGET_FILE:pottery-kernels-nosimd>
-          --module $<TARGET_FILE:pottery-decode> --module $<TARGET_FILE:pottery-decode-nosimd>
+          --module $<TARGET_FILE:pottery-decode>
           --png-cache ${CMAKE_BINARY_DIR}/png-cache
-  DEPENDS pottery-web pottery-kernels pottery-kernels-nosimd pottery-decode pottery-decode-nosimd
+  DEPENDS pottery-web pottery-kernels pottery-kernels-nosimd pottery-decode
   COMMENT "Writing the web site"
   VERBATIM)
 

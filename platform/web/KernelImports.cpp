@@ -1,8 +1,8 @@
-// The game module's side of the pixel kernels (see KernelExports.cpp): the
-// pixel-loop interface, each call passed on to the kernel module. The page
-// binds these imports to the kernel module's functions themselves, so a
-// call goes from module to module without JavaScript in between
-// (lib/kernels.js names them).
+// A module's side of the pixel kernels (the game's and the image worker's;
+// see kernels/KernelExports.cpp): the pixel-loop interface, each call passed
+// on to the kernel module. lib/kernel-link.js binds these imports to the
+// kernel module's functions themselves, so a call goes from module to
+// module without JavaScript in between (lib/kernels.js marks them).
 #include <cstddef>
 #include <cstdint>
 
@@ -32,7 +32,7 @@ void k_blendColour(const BlendOp*, Pixel*, Pixel, int);
 
 // The kernels' own stack: their deepest frame is a few hundred bytes.
 alignas(16) static unsigned char kernelStack[16384];
-__attribute__((used)) uintptr_t pottery_web_kernel_stack_top() {
+__attribute__((used)) uintptr_t pottery_kernel_stack_top() {
     return reinterpret_cast<uintptr_t>(kernelStack + sizeof kernelStack);
 }
 }

@@ -381,14 +381,6 @@ def main():
         extra = sorted(set(wasm_imports(files[name])) - KERNEL_IMPORTS)
         if extra:
             sys.exit(f"make_site: {name} imports {', '.join('.'.join(i) for i in extra)}, which the page does not give")
-    # A scalar module's script is its SIMD sibling's but for the module's
-    # name, so the site carries one script, and the page names the module.
-    for name in [n for n in files if n.endswith("-nosimd.js")]:
-        sibling = name.replace("-nosimd.js", ".js")
-        wasm = name.replace(".js", ".wasm").encode()
-        if sibling not in files or files[name] != files[sibling].replace(sibling.replace(".js", ".wasm").encode(), wasm):
-            sys.exit(f"make_site: {name} is not {sibling} with another module's name; the page cannot share it")
-        del files[name]
     for name in PAGE_FILES:
         if name == "sw.js":
             continue

@@ -1,10 +1,11 @@
 // The pixel-kernel module of the browser build: the pixel loops alone, in a
 // small module of their own, built twice (WebAssembly SIMD and scalar). The
 // game module has no vector code, so one game module serves every browser;
-// the page links it to the kernel module its browser can run. The kernels
-// work in the game's memory (imported) on a stack of their own (the
-// game's kernelStack, KernelImports.cpp). Only plain values and pointers
-// cross: both modules come from the same compiler and headers.
+// the page links it to the kernel module its browser can run (as the image
+// worker does its module; lib/kernel-link.js). The kernels work in that
+// module's memory (imported) on a stack of their own (kernelStack,
+// KernelImports.cpp). Only plain values and pointers cross: both modules
+// come from the same compiler and headers.
 #include <cstddef>
 #include <cstdint>
 

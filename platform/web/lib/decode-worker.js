@@ -1,4 +1,4 @@
-// The image worker (the second module's pre-js): decodes the game's PNGs
+// The image worker (the second module's pre-js, after kernel-link.js): decodes the game's PNGs
 // and encodes its photos with the engine's own code, off the page's main
 // thread. Messages in: {type: 'decode', id, bytes} and {type: 'encode', id,
 // rgba, width, height, premultiplied, dropAlpha}; out: {type: 'ready'},
@@ -6,10 +6,20 @@
 // pixels or the file (with the pixels it reads back as) as transferred buffers.
 'use strict';
 var Module = typeof Module !== 'undefined' ? Module : {};
-// The site carries one script for both modules (see decode.js).
-if (typeof self !== 'undefined' && self.name === 'nosimd') {
-  Module.locateFile = function (path) { return path.endsWith('.wasm') ? 'pottery-decode-nosimd.wasm' : path; };
-}
+// One module, linked to the pixel kernels the worker's name says it can run
+// (see decode.js and kernel-link.js).
+(function () {
+  function compile(url) {
+    var bytes = fetch(url).then(function (r) {
+      if (!r.ok) throw new Error(url + ': HTTP ' + r.status);
+      return r.arrayBuffer();
+    });
+    return bytes.then(function (b) { return WebAssembly.compile(b); });
+  }
+  var kernels = typeof self !== 'undefined' && self.name === 'nosimd' ? 'pottery-kernels-nosimd.wasm' : 'pottery-kernels.wasm';
+  Module.potteryModules = Promise.all([compile('pottery-decode.wasm'), compile(kernels)]);
+  Module.potteryLinkFailed = function (e) { postMessage({ type: 'failed', reason: String(e) }); };
+})();
 (function () {
   var waiting = [];
   var up = false;

@@ -1,7 +1,7 @@
-// The pixel kernels' imports of the game module (KernelImports.cpp). These
-// stand-ins only mark which imports they are: the page puts the kernel
-// module's own functions in their place before the game module is made
-// (page.js, linkKernels), so no call ever reaches them.
+// The pixel kernels' imports of a module (KernelImports.cpp). These
+// stand-ins only mark which imports they are: kernel-link.js puts the kernel
+// module's own functions in their place before the module is made, so no
+// call ever reaches them.
 mergeInto(LibraryManager.library, {
   k_lerpRows: function () { throw new Error('the pixel kernels are not linked'); },
   k_lerpRows__postset: '_k_lerpRows.potteryKernel = "k_lerpRows";',

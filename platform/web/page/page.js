@@ -110,36 +110,6 @@
     return fetch(url).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
   }
 
-  // The game module made with its pixel loops: the kernel module first, in
-  // the game's memory, then each of the game's kernel imports bound to the
-  // kernel module's own function (module to module, no script between).
-  // The kernels' stack is the game's to give, so it is set before any call.
-  function linkKernels(gameModule, kernelModule, imports) {
-    var sp = new WebAssembly.Global({ value: 'i32', mutable: true }, 0);
-    var memory = null;  // under whatever name the build gave it
-    for (var m in imports) {
-      for (var n in imports[m]) if (imports[m][n] instanceof WebAssembly.Memory) memory = imports[m][n];
-    }
-    if (!memory) throw new Error('the game module imports no memory');
-    return WebAssembly.instantiate(kernelModule, { env: { memory: memory, __stack_pointer: sp } }).then(function (k) {
-      var bound = 0;
-      for (var m in imports) {
-        for (var name in imports[m]) {
-          var f = imports[m][name];
-          if (typeof f === 'function' && f.potteryKernel) {
-            if (!k.exports[f.potteryKernel]) throw new Error('the kernel module has no ' + f.potteryKernel);
-            imports[m][name] = k.exports[f.potteryKernel];
-            bound++;
-          }
-        }
-      }
-      if (!bound) throw new Error('the game module asks for no pixel kernels');
-      return WebAssembly.instantiate(gameModule, imports).then(function (instance) {
-        return { instance: instance, kernels: k, stack: sp };
-      });
-    });
-  }
-
   function showOffline(on) {
     document.getElementById('offline').hidden = !on;
   }
@@ -311,21 +281,10 @@
     mod = await window.createPottery({
       canvas: canvas,
       potteryPacks: packs,
-      instantiateWasm: function (imports, receive) {
-        var game = this;
-        Promise.all([compiled, kernels]).then(function (ms) {
-          return linkKernels(ms[0], ms[1], imports).then(function (linked) {
-            // main waits until the kernels' stack is set
-            game.addRunDependency('pottery-kernels');
-            receive(linked.instance, ms[0]);
-            linked.stack.value = game._pottery_web_kernel_stack_top();
-            game.removeRunDependency('pottery-kernels');
-          });
-        }).catch(function (e) {
-          console.error('pottery: ' + e);
-          trouble('The game could not start here. ' + (e && e.message ? e.message : ''));
-        });
-        return {};
+      potteryModules: Promise.all([compiled, kernels]),
+      potteryLinkFailed: function (e) {
+        console.error('pottery: ' + e);
+        trouble('The game could not start here. ' + (e && e.message ? e.message : ''));
       },
       print: function (line) { keep(line, false); },
       printErr: function (line) { keep(line, true); },

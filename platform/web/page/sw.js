@@ -24,8 +24,8 @@ function hasSimd() {
 }
 
 self.addEventListener('install', (event) => {
-  const game = ['pottery.js', 'pottery.wasm', 'pottery-decode.js'].concat(hasSimd()
-    ? ['pottery-kernels.wasm', 'pottery-decode.wasm'] : ['pottery-kernels-nosimd.wasm', 'pottery-decode-nosimd.wasm']);
+  const game = ['pottery.js', 'pottery.wasm', 'pottery-decode.js', 'pottery-decode.wasm',
+    hasSimd() ? 'pottery-kernels.wasm' : 'pottery-kernels-nosimd.wasm'];
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(CORE.concat(game))));
 });
 
