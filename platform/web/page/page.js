@@ -93,21 +93,27 @@
     });
   }
 
+  // What the page's own first script has already asked for, once; else null.
+  function early(url) {
+    return window.potteryEarly ? window.potteryEarly.take(url) : null;
+  }
+
   async function fetchIndex() {
-    var r = await fetch('pottery-data.json', { cache: 'no-cache' });
+    var r = await (early('pottery-data.json') || fetch('pottery-data.json', { cache: 'no-cache' }));
     if (!r.ok) throw new Error('pottery-data.json: HTTP ' + r.status);
     return r.json();
   }
 
   // The module compiles while its bytes arrive.
   function compileModule(url) {
+    var asked = early(url);
     if (WebAssembly.compileStreaming) {
-      return WebAssembly.compileStreaming(fetch(url)).catch(function () {
+      return WebAssembly.compileStreaming(asked || fetch(url)).catch(function () {
         // a server that does not say application/wasm
         return fetch(url).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
       });
     }
-    return fetch(url).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+    return (asked || fetch(url)).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
   }
 
   function showOffline(on) {
