@@ -238,7 +238,8 @@
   api.ready = (async function () {
     var game = api.simd ? 'pottery' : 'pottery-nosimd';
     // Side by side: the module compiling as it streams, its script, the
-    // pack list and then the first pack.
+    // pack list and the first pack (all but the script asked for by the
+    // page's own first script already, where it ran).
     var compiled = compileModule(game + '.wasm');
     // one script for both modules: locateFile below names the module
     var script = loadScript('pottery.js');
