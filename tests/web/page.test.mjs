@@ -120,3 +120,25 @@ for (const query of ['', '?simd=0']) {
       }
     });
 }
+
+test('without its first script the page fetches all for itself, once each', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1024, height: 758 }, serviceWorkers: 'block' });
+  await context.route((url) => url.pathname === '/' || url.pathname.endsWith('/index.html'), async (route) => {
+    const resp = await route.fetch();
+    const html = (await resp.text()).replace(/<script>[\s\S]*?<\/script>/, '');
+    await route.fulfill({ response: resp, body: html });
+  });
+  try {
+    const { page, errors } = await openPage(context, shared.server.url);
+    assert.equal(await page.evaluate(() => typeof window.potteryEarly), 'undefined');
+    const index = JSON.parse(readFileSync(path.join(site, 'pottery-data.json'), 'utf8'));
+    const names = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
+    for (const file of ['pottery.wasm', 'pottery-data.json', index.packs[0].url]) {
+      assert.equal(names.filter((n) => n === file).length, 1, `${file} asked for once`);
+    }
+    await waitForScene(page, 'MainScreen', 20000);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
