@@ -19,11 +19,13 @@ content in a cache folder, so a second run costs little; files are
 rewritten only when their bytes change.
 """
 import argparse
+import base64
 import concurrent.futures
 import gzip
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -308,6 +310,20 @@ def deflate_texts(folder, data):
                 data[name] = gzip.compress(f.read(), compresslevel=9, mtime=0)
 
 
+INLINE_SCRIPT = re.compile(rb"<script>(.*?)</script>", re.S)
+
+
+def seal_inline_scripts(html):
+    """The page with its inline scripts allowed by their hashes in its
+    Content-Security-Policy (in place of @INLINE_SCRIPTS@), so that it needs
+    no 'unsafe-inline'."""
+    hashes = [b"'sha256-" + base64.b64encode(hashlib.sha256(m.group(1)).digest()) + b"'"
+              for m in INLINE_SCRIPT.finditer(html)]
+    if hashes and b"@INLINE_SCRIPTS@" not in html:
+        sys.exit("make_site: the page has inline scripts but no @INLINE_SCRIPTS@ in its policy")
+    return html.replace(b"@INLINE_SCRIPTS@", b" ".join(hashes))
+
+
 def pack_blob(files, data):
     blob = bytearray()
     index = []
@@ -386,6 +402,9 @@ def main():
             continue
         with open(os.path.join(a.page, name), "rb") as f:
             files[name] = f.read()
+    # the page asks for the first pack itself, before its scripts come
+    files["index.html"] = seal_inline_scripts(
+        files["index.html"].replace(b"@FIRST_PACK@", (packs[0]["url"] if packs else "").encode()))
 
     # The version changes with any byte of the site, so a visitor's service
     # worker replaces its cache exactly when there is something new.

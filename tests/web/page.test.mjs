@@ -3,7 +3,9 @@
 // device held upright is asked to turn.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { shareSiteAndBrowser, openGame, waitForScene, sceneOf } from './harness.mjs';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { shareSiteAndBrowser, openGame, openPage, waitForScene, sceneOf, site } from './harness.mjs';
 
 const shared = shareSiteAndBrowser();
 
@@ -72,6 +74,70 @@ test('held upright the page asks to turn the device, and the game waits until it
     const box = await page.locator('#game').boundingBox();
     assert.ok(Math.abs(box.width / box.height - 1024 / 758) < 0.01, 'the picture keeps its proportions');
     await waitForScene(page, 'MainScreen', 20000);
+  } finally {
+    await context.close();
+  }
+});
+
+// The page's first script asks for the game and kernel modules, the pack list and the
+// first pack while the page's other scripts are still coming (page.js is
+// held back here so that the order shows); each is fetched once, and the
+// page's policy lets that script run without any violation.
+for (const query of ['', '?simd=0']) {
+  test(`the first fetches go before page.js has come, once each, with no policy violation (${query || 'default module'})`,
+    async () => {
+      const context = await shared.browser.newContext({ viewport: { width: 1024, height: 758 }, serviceWorkers: 'block' });
+      await context.addInitScript(() => {
+        window.__violations = [];
+        document.addEventListener('securitypolicyviolation',
+          (e) => window.__violations.push(`${e.violatedDirective} ${e.blockedURI || 'inline'}`));
+      });
+      await context.route(/\/page\.js$/, async (route) => {
+        await new Promise((resolve) => setTimeout(resolve, 800));
+        await route.continue();
+      });
+      try {
+        const { page, errors } = await openPage(context, shared.server.url + query);
+        const index = JSON.parse(readFileSync(path.join(site, 'pottery-data.json'), 'utf8'));
+        const kernels = await page.evaluate(() => (window.pottery.simd ? 'pottery-kernels.wasm' : 'pottery-kernels-nosimd.wasm'));
+        assert.equal(kernels, query ? 'pottery-kernels-nosimd.wasm' : 'pottery-kernels.wasm');
+        const entries = await page.evaluate(() => performance.getEntriesByType('resource')
+          .map((e) => ({ name: new URL(e.name).pathname.slice(1), start: e.startTime, end: e.responseEnd })));
+        const find = (file) => entries.filter((e) => e.name === file);
+        const pageJs = find('page.js')[0];
+        for (const file of ['pottery.wasm', kernels, 'pottery-data.json', index.packs[0].url]) {
+          const asked = find(file);
+          assert.equal(asked.length, 1, `${file} asked for ${asked.length} times`);
+          assert.ok(asked[0].start < pageJs.end, `${file} asked at ${asked[0].start} ms, page.js came at ${pageJs.end} ms`);
+        }
+        assert.deepEqual(entries.filter((e) => /\.wasm$/.test(e.name)).map((e) => e.name).sort(), ['pottery.wasm', kernels].sort());
+        await waitForScene(page, 'MainScreen', 20000);
+        await page.waitForFunction(() => window.pottery.packsLoaded(), null, { timeout: 30000 });
+        assert.deepEqual(await page.evaluate(() => window.__violations), []);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+}
+
+test('without its first script the page fetches all for itself, once each', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1024, height: 758 }, serviceWorkers: 'block' });
+  await context.route((url) => url.pathname === '/' || url.pathname.endsWith('/index.html'), async (route) => {
+    const resp = await route.fetch();
+    const html = (await resp.text()).replace(/<script>[\s\S]*?<\/script>/, '');
+    await route.fulfill({ response: resp, body: html });
+  });
+  try {
+    const { page, errors } = await openPage(context, shared.server.url);
+    assert.equal(await page.evaluate(() => typeof window.potteryEarly), 'undefined');
+    const index = JSON.parse(readFileSync(path.join(site, 'pottery-data.json'), 'utf8'));
+    const names = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
+    for (const file of ['pottery.wasm', 'pottery-kernels.wasm', 'pottery-data.json', index.packs[0].url]) {
+      assert.equal(names.filter((n) => n === file).length, 1, `${file} asked for once`);
+    }
+    await waitForScene(page, 'MainScreen', 20000);
+    assert.deepEqual(errors, []);
   } finally {
     await context.close();
   }

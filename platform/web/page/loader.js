@@ -139,7 +139,9 @@
     p.state = 'fetching';
     this.inFlight++;
     var self = this;
-    fetch(p.info.url).then(function (r) {
+    // the first pack's first try may have gone with the page already
+    var early = window.potteryEarly && p.attempts === 0 ? window.potteryEarly.take(p.info.url) : null;
+    (early || fetch(p.info.url)).then(function (r) {
       if (r.status === 404 && self.hooks.stale) self.hooks.stale();
       if (!r.ok) throw new Error(p.info.url + ': HTTP ' + r.status);
       return r.arrayBuffer();

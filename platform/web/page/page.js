@@ -93,21 +93,27 @@
     });
   }
 
+  // What the page's own first script has already asked for, once; else null.
+  function early(url) {
+    return window.potteryEarly ? window.potteryEarly.take(url) : null;
+  }
+
   async function fetchIndex() {
-    var r = await fetch('pottery-data.json', { cache: 'no-cache' });
+    var r = await (early('pottery-data.json') || fetch('pottery-data.json', { cache: 'no-cache' }));
     if (!r.ok) throw new Error('pottery-data.json: HTTP ' + r.status);
     return r.json();
   }
 
   // The module compiles while its bytes arrive.
   function compileModule(url) {
+    var asked = early(url);
     if (WebAssembly.compileStreaming) {
-      return WebAssembly.compileStreaming(fetch(url)).catch(function () {
+      return WebAssembly.compileStreaming(asked || fetch(url)).catch(function () {
         // a server that does not say application/wasm
         return fetch(url).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
       });
     }
-    return fetch(url).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+    return (asked || fetch(url)).then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
   }
 
   function showOffline(on) {
@@ -231,7 +237,8 @@
 
   api.ready = (async function () {
     // Side by side: the modules compiling as they stream, the game's
-    // script, the pack list and then the first pack.
+    // script, the pack list and the first pack (all but the script asked
+    // for by the page's own first script already, where it ran).
     var compiled = compileModule('pottery.wasm');
     var kernels = compileModule(api.simd ? 'pottery-kernels.wasm' : 'pottery-kernels-nosimd.wasm');
     var script = loadScript('pottery.js');
