@@ -79,10 +79,10 @@ test('held upright the page asks to turn the device, and the game waits until it
   }
 });
 
-// The page's first script asks for the game and kernel modules, the pack list and the
-// first pack while the page's other scripts are still coming (page.js is
-// held back here so that the order shows); each is fetched once, and the
-// page's policy lets that script run without any violation.
+// The page's first script asks for the game and kernel modules, the pack
+// list and the first pack while the page's other scripts are still coming
+// (page.js is held back here so that the order shows); each is fetched
+// once, and the page's policy lets that script run without any violation.
 for (const query of ['', '?simd=0']) {
   test(`the first fetches go before page.js has come, once each, with no policy violation (${query || 'default module'})`,
     async () => {
