@@ -16,7 +16,6 @@
 #include "audio/Audio.h"
 #include "core/Random.h"
 #include "render/Texture.h"
-#include "render/Zlib.h"
 #include "runtime/Runtime.h"
 #include "storage/FileSystem.h"
 #include "storage/KeyValueStore.h"
@@ -490,12 +489,7 @@ void GrownUpsCorner::showVoice() {
 // --- about ----------------------------------------------------------------------------
 
 std::optional<std::string> GrownUpsCorner::readLicences(const std::string& path) {
-    auto text = FileSystem::readText(path);
-    if (!text || text->size() < 2 || uint8_t((*text)[0]) != 0x1f || uint8_t((*text)[1]) != 0x8b) return text;
-    constexpr size_t kMostText = 16u << 20;
-    auto plain = zlib::inflate(reinterpret_cast<const uint8_t*>(text->data()), text->size(), kMostText);
-    if (!plain) return std::nullopt;
-    return std::string(plain->begin(), plain->end());
+    return FileSystem::readTextInflated(path);
 }
 
 void GrownUpsCorner::buildAbout() {

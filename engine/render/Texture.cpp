@@ -528,9 +528,10 @@ size_t TextureCache::decodedOnFirstUse() { return g_firstUseDecodes; }
 
 bool TextureCache::loadSceneAssets(const std::string& path) {
     sceneAssets_.clear();
-    auto bytes = FileSystem::readFile(path);
-    if (!bytes) return false;
-    const std::string text(bytes->begin(), bytes->end());
+    // deflated on the web site
+    auto read = FileSystem::readTextInflated(path);
+    if (!read) return false;
+    const std::string& text = *read;
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);

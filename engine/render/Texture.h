@@ -158,7 +158,7 @@ public:
     static size_t decodedOnFirstUse();
 
     // The images each scene opens, from a list of lines "SceneClass<TAB>file"
-    // (# starts a comment); false when there is no such file.
+    // (# starts a comment; gzip inflated); false when there is no such file.
     bool loadSceneAssets(const std::string& path);
     // Starts decoding ahead the images `sceneClass` will ask for (nothing
     // when decoding ahead is off or the scene is not in the list), so that

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "core/Log.h"
+#include "render/Zlib.h"
 
 namespace stage {
 namespace {
@@ -88,6 +89,14 @@ std::optional<std::string> FileSystem::readText(const std::string& path) {
     auto b = readFile(path);
     if (!b) return std::nullopt;
     return std::string(b->begin(), b->end());
+}
+
+std::optional<std::string> FileSystem::readTextInflated(const std::string& path, size_t maxBytes) {
+    auto text = readText(path);
+    if (!text || text->size() < 2 || uint8_t((*text)[0]) != 0x1f || uint8_t((*text)[1]) != 0x8b) return text;
+    auto plain = zlib::inflate(reinterpret_cast<const uint8_t*>(text->data()), text->size(), maxBytes);
+    if (!plain) return std::nullopt;
+    return std::string(plain->begin(), plain->end());
 }
 
 FileSystem::Bounded FileSystem::readRegularFile(const std::string& path, size_t maxBytes) {

@@ -38,6 +38,10 @@ public:
     static std::optional<std::vector<uint8_t>> readFile(const std::string& path);
     static std::optional<std::vector<uint8_t>> readFilePrefix(const std::string& path, size_t n);
     static std::optional<std::string> readText(const std::string& path);
+    // A text file, inflated when it starts with gzip's magic (the web site
+    // ships long texts deflated); nullopt when missing, spoilt or inflating
+    // past `maxBytes`.
+    static std::optional<std::string> readTextInflated(const std::string& path, size_t maxBytes = 16u << 20);
 
     // A regular file of at most `maxBytes`, read without ever blocking: a
     // FIFO, device or folder is refused before anything is read, and so is

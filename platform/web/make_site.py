@@ -14,9 +14,11 @@ quarter smaller than the best PNG; a picture WebP does not make smaller
 stays a PNG, recompressed losslessly (optipng), as the page's own pictures
 are. The pack a first visit waits for before its first frame gets the
 thorough settings of both (cwebp -z 9, zopflipng), which find a few percent
-more at many times the cost, and the smallest wins. Results are kept by
-content in a cache folder, so a second run costs little; files are
-rewritten only when their bytes change.
+more at many times the cost, and the smallest wins. The scripts go through
+terser (compressed; every name the page, the tests and the modules' callers
+use stays), and long texts go deflated. Results are kept by content in a
+cache folder, so a second run costs little; files are rewritten only when
+their bytes change.
 """
 import argparse
 import base64
@@ -45,14 +47,26 @@ OPTIPNG = ["optipng", "-quiet", "-o2", "-strip", "all"]
 # Lossless too (the transparent pixels keep their colour); seconds a picture.
 ZOPFLIPNG = ["zopflipng", "-y"]
 # Lossless (the colour of fully transparent pixels may change, which the
-# engine's premultiplied pixels do not show); -z 6 finds nearly all that
-# -z 9 does in a tenth of the time.
-CWEBP = ["cwebp", "-quiet", "-lossless", "-z", "6", "-metadata", "none"]
+# engine's premultiplied pixels do not show). -m 4 -q 100 finds 2% more
+# than -z 6 (-m 4 -q 75) for half as much time again; -z 9 (-m 6 -q 100)
+# finds 4% more at six times the cost, most of it in a few pictures.
+CWEBP = ["cwebp", "-quiet", "-lossless", "-m", "4", "-q", "100", "-metadata", "none"]
 CWEBP_THOROUGH = ["cwebp", "-quiet", "-lossless", "-z", "9", "-metadata", "none"]
 # The pack before the first frame: the start screen's. (The main screen's
 # comes during the start screen's own seconds; -z 9 would cost it 16
-# CPU-seconds a fresh build for 16 KB.)
+# CPU-seconds a fresh build for 8 KB.)
 THOROUGH_PACKS = 1
+# And the pictures -z 9 makes a quarter smaller or more (measured on the
+# whole set: 150 KB for some 15 CPU-seconds, where all of the rest would
+# give 160 KB more for 300). A picture missing here or redrawn costs only
+# the time; the smallest still wins.
+THOROUGH_PICTURES = {
+    "L1_Circle_1.png", "L1_Circle_2.png", "L1_Circle_3.png", "RoundHint.png", "watchvidpopnext.png",
+    "l3_ClayPlate_1.png", "watchvidpop.png", "L1_Tray_1.png", "PotterySelling_PopBg.png", "pattern_10.png",
+    "pattern_4.png", "FinaleScreen_Frame.png", "pattern_7.png", "Clay_Statue_Statue_3.png", "pattern_9.png",
+    "Clay_Statue_Statue_4.png", "L7_PriceDesidePop.png", "L4_Coal_3.png", "L6_PricePop_1.png", "L6_Box_1.png",
+    "L3_Table.png", "Clay_Statue_Statue_5.png",
+}
 
 
 # What the page hands a kernel module (page.js, linkKernels).
@@ -298,15 +312,17 @@ def recompress_pngs(folder, names, cache, jobs, thorough=()):
 
 
 # Long texts go deflated (gzip), under their own names: the game inflates what
-# starts with gzip's magic. The licences are a fifth of a megabyte of text.
-DEFLATED = ("licences.txt",)
+# starts with gzip's magic. The licences are a fifth of a megabyte of text,
+# the scene list the first pack's largest file after its pictures; the
+# fonts' own licence texts ride beside them unread.
+DEFLATED = ("licences.txt", SCENE_LIST)
+DEFLATED_ENDINGS = ("-LICENSE.txt",)
 
 
 def deflate_texts(folder, data):
-    for name in DEFLATED:
-        path = os.path.join(folder, name)
-        if os.path.isfile(path):
-            with open(path, "rb") as f:
+    for name in list(data):
+        if name in DEFLATED or name.endswith(DEFLATED_ENDINGS):
+            with open(os.path.join(folder, name), "rb") as f:
                 data[name] = gzip.compress(f.read(), compresslevel=9, mtime=0)
 
 
@@ -322,6 +338,57 @@ def seal_inline_scripts(html):
     if hashes and b"@INLINE_SCRIPTS@" not in html:
         sys.exit("make_site: the page has inline scripts but no @INLINE_SCRIPTS@ in its policy")
     return html.replace(b"@INLINE_SCRIPTS@", b" ".join(hashes))
+
+
+# Scripts minified by terser (Debian's node-terser): compressed, the white
+# space and comments gone, and the names only a function sees shortened.
+# Every global and every field keeps its name (no top level, no properties
+# mangled): the page, the tests and the module's glue reach the scripts'
+# functions and the Module's fields by name. A quarter off pottery.js.
+TERSER_OPTIONS = {"compress": {"passes": 2}, "mangle": {"toplevel": False}, "format": {"comments": False}}
+TERSER_NODE = r"""
+const { minify } = require('terser');
+let input = '';
+process.stdin.on('data', (d) => { input += d; });
+process.stdin.on('end', async () => {
+  const { options, scripts } = JSON.parse(input);
+  const out = {};
+  for (const [name, code] of Object.entries(scripts)) out[name] = (await minify(code, options)).code;
+  process.stdout.write(JSON.stringify(out));
+});
+"""
+
+
+def minify_scripts(scripts, cache):
+    """{name: bytes} of the scripts through terser (by content, cached); the
+    scripts as they are where there is no terser."""
+    os.makedirs(cache, exist_ok=True)
+    opts = json.dumps(TERSER_OPTIONS, sort_keys=True)
+    out, todo, paths = {}, {}, {}
+    for name, code in scripts.items():
+        key = hashlib.sha256(b"terser\0" + opts.encode() + b"\0" + code).hexdigest()
+        paths[name] = os.path.join(cache, key + ".js")
+        if os.path.isfile(paths[name]):
+            with open(paths[name], "rb") as f:
+                out[name] = f.read()
+        else:
+            todo[name] = code.decode("utf-8")
+    if todo:
+        env = dict(os.environ)
+        env["NODE_PATH"] = os.pathsep.join(p for p in ("/usr/share/nodejs", env.get("NODE_PATH")) if p)
+        try:
+            run = subprocess.run(["node", "-e", TERSER_NODE], input=json.dumps({"options": TERSER_OPTIONS, "scripts": todo}),
+                                 capture_output=True, text=True, check=True, env=env)
+            made = json.loads(run.stdout)
+        except (OSError, subprocess.CalledProcessError, ValueError) as e:
+            detail = getattr(e, "stderr", "") or str(e)
+            print(f"make_site: terser did not run ({detail.strip().splitlines()[-1] if detail.strip() else e}): "
+                  "the scripts go as they are", file=sys.stderr)
+            made = {}
+        for name, code in made.items():
+            out[name] = code.encode("utf-8")
+            write_if_changed(paths[name], out[name])
+    return {name: out.get(name, code) for name, code in scripts.items()}
 
 
 def pack_blob(files, data):
@@ -360,7 +427,7 @@ def main():
             art[src] = site
     fetch, needs = cut_packs(names, read_scene_list(a.assets))
     thorough = [n for _, members in fetch[:THOROUGH_PACKS] for n in members]
-    webp = to_webp(a.assets, names, cache, a.jobs, thorough)
+    webp = to_webp(a.assets, names, cache, a.jobs, thorough + [n for n in names if n in THOROUGH_PICTURES])
     # PNGs still: the page's own (the browser shows them as files) and those
     # WebP does not shrink
     data = recompress_pngs(a.assets, [n for n in names if n not in webp] + list(art), cache, a.jobs, thorough)
@@ -397,11 +464,16 @@ def main():
         extra = sorted(set(wasm_imports(files[name])) - KERNEL_IMPORTS)
         if extra:
             sys.exit(f"make_site: {name} imports {', '.join('.'.join(i) for i in extra)}, which the page does not give")
+    scripts = {os.path.basename(os.path.splitext(js)[0]) + ".js" for js in a.module if js.endswith(".js")}
     for name in PAGE_FILES:
         if name == "sw.js":
             continue
         with open(os.path.join(a.page, name), "rb") as f:
             files[name] = f.read()
+        if name.endswith(".js"):
+            scripts.add(name)
+    # the scripts, minified
+    files.update(minify_scripts({n: files[n] for n in sorted(scripts) if n in files}, cache))
     # the page asks for the first pack itself, before its scripts come
     files["index.html"] = seal_inline_scripts(
         files["index.html"].replace(b"@FIRST_PACK@", (packs[0]["url"] if packs else "").encode()))
@@ -419,7 +491,7 @@ def main():
     sw = sw.replace(b"@VERSION@", version.encode())
     sw = sw.replace(b"@FIRST_PACK@", (packs[0]["url"] if packs else "").encode())
     sw = sw.replace(b"'@PAGE_ART@'", ", ".join(f"'{v}'" for v in art.values()).encode())
-    files["sw.js"] = sw
+    files["sw.js"] = minify_scripts({"sw.js": sw}, cache)["sw.js"]
 
     for name, blob in files.items():
         os.makedirs(os.path.dirname(os.path.join(a.out, name)), exist_ok=True)

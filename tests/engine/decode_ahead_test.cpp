@@ -104,6 +104,31 @@ TEST_F(DecodeAhead, SceneListsBeginTheDecodesOfTheScenesTheyName) {
     cache.removeAllTextures();
 }
 
+// The site ships the list deflated: it reads as the plain one would, and a
+// list cut short is no list at all (not a few lines of noise).
+TEST_F(DecodeAhead, ADeflatedSceneListReadsAsThePlainOne) {
+    putPicture("a.png", 16, 1);
+    putPicture("b.png", 16, 2);
+    // "MainScreen\ta.png\nLevel1\tb.png\n", gzip -9
+    const unsigned char gz[] = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x03, 0xf3, 0x4d,
+                                0xcc, 0xcc, 0x0b, 0x4e, 0x2e, 0x4a, 0x4d, 0xcd, 0xe3, 0x4c, 0xd4, 0x2b,
+                                0xc8, 0x4b, 0xe7, 0xf2, 0x49, 0x2d, 0x4b, 0xcd, 0x31, 0xe4, 0x4c, 0x02,
+                                0x73, 0x00, 0xb4, 0xa9, 0xbb, 0x9e, 0x1e, 0x00, 0x00, 0x00};
+    const std::string deflated(reinterpret_cast<const char*>(gz), sizeof gz);
+    auto& cache = TextureCache::instance();
+    cache.decodeAhead(1);
+    put("cut.txt", deflated.substr(0, 30));
+    EXPECT_FALSE(cache.loadSceneAssets(dir + "cut.txt"));
+    EXPECT_EQ(cache.prefetchScene("MainScreen"), 0u);
+    put("scene-assets.txt", deflated);
+    ASSERT_TRUE(cache.loadSceneAssets(dir + "scene-assets.txt"));
+    EXPECT_EQ(cache.prefetchScene("MainScreen"), 1u);
+    EXPECT_EQ(cache.prefetchScene("Level1"), 1u);
+    ASSERT_NE(cache.find("b.png"), nullptr);
+    EXPECT_EQ(cache.find("b.png")->pixels(), Texture::fromFile(dir + "b.png", "b.png")->pixels());
+    cache.removeAllTextures();
+}
+
 // Each frame of a fade to a scene whose images are decoded ahead: the new
 // scene shows only once they are made, the game stands still while the fade
 // holds at black, and the fade then runs its usual course.

@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
+import { gunzipSync } from 'node:zlib';
 import {
   shareSiteAndBrowser, openGame, openPage, waitForScene, waitForNode, centre, toLevelSelect, toLevel5, site,
 } from './harness.mjs';
@@ -82,7 +83,12 @@ test('the main screen\'s pictures are made in the worker during the start screen
   // The game reads each scene's list of pictures at launch: it must come
   // with the first pack (a fresh build's asset log does not name it).
   const index = JSON.parse(readFileSync(path.join(site, 'pottery-data.json'), 'utf8'));
-  assert.ok(index.packs[0].files.some((f) => f[0] === 'scene-assets.txt'), index.packs[0].name);
+  const list = index.packs[0].files.find((f) => f[0] === 'scene-assets.txt');
+  assert.ok(list, index.packs[0].name);
+  // It comes deflated, and the game in the page reads it so (the decodes
+  // below follow it) as the native game reads the plain one.
+  const packed = readFileSync(path.join(site, index.packs[0].url)).subarray(list[1], list[1] + list[2]);
+  assert.equal(gunzipSync(packed).toString(), readFileSync(path.join(assets, 'scene-assets.txt'), 'utf8'));
   const { context, page, errors } = await openGame(shared.browser, shared.server.url);
   try {
     // The start screen has a dozen; the main screen's thirty are decoded

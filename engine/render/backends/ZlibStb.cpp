@@ -70,7 +70,10 @@ std::optional<std::vector<uint8_t>> inflate(const uint8_t* data, size_t size, si
     const size_t body = gzipBody(data, size);
     const bool gzip = body > 0;
     const char* in = reinterpret_cast<const char*>(data + body);
-    const int inLen = int(gzip ? size - body - 8 : size);  // gzip ends in CRC and length
+    // The gzip trailer (CRC and length) goes along: stb's inflater gives up
+    // when fewer than 16 bits are left before the end of its input, which the
+    // last codes of a stream can need. It stops at the final block anyway.
+    const int inLen = int(size - body);
     // Into a fixed buffer, which stb refuses to overrun: a stream that
     // inflates past the limit fails instead of growing without end.
     const size_t cap = std::min(maxOut, size_t(INT_MAX));
