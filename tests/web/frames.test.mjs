@@ -1,6 +1,7 @@
-// The browser draws what the desktop draws: the same script's frames from
-// the SIMD module, the scalar module and the native build agree pixel for
-// pixel. (Text is left out: the browser's font rasteriser is another one.)
+// The browser draws what the desktop draws: the same script's frames with
+// the SIMD kernels, with the scalar ones (in the page and in its image
+// worker alike) and from the native build agree pixel for pixel. (Text is
+// left out: the browser's font rasteriser is another one.)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -31,8 +32,14 @@ after(() => {
   if (dir) rmSync(dir, { recursive: true, force: true });
 });
 
+// The shots, and the kernel modules the page and its image worker asked for.
 async function browserShots(query) {
   const { context, page } = await openGame(shared.browser, shared.server.url + query);
+  const kernels = new Set();
+  context.on('request', (r) => {
+    const m = r.url().match(/pottery-kernels[^/]*\.wasm$/);
+    if (m && !r.serviceWorker()) kernels.add(m[0]);  // the offline cache keeps its own choice
+  });
   try {
     const r = await page.evaluate((t) => window.pottery.runScript(t, 'frames.script'), SCRIPT);
     assert.equal(r.code, 0, r.output.slice(-10).join('\n'));
@@ -41,6 +48,8 @@ async function browserShots(query) {
       const bytes = await page.evaluate((p) => Array.from(window.pottery.readFile('/' + p) || []), s);
       shots[s] = decodePng(Buffer.from(bytes));
     }
+    await page.waitForFunction(() => { const w = window.pottery.decodes().worker; return w && w.decoded > 0; }, null, { timeout: 20000 });
+    shots.kernels = [...kernels].sort();
     return shots;
   } finally {
     await context.close();
@@ -67,6 +76,9 @@ test('the SIMD and the scalar module and the native build draw the same frames',
   const simd = await browserShots('');
   const scalar = await browserShots('?simd=0');
   const native = nativeShots();
+  // the image worker runs the kernels its page runs
+  assert.deepEqual(simd.kernels, ['pottery-kernels.wasm']);
+  assert.deepEqual(scalar.kernels, ['pottery-kernels-nosimd.wasm']);
   for (const s of SHOTS) {
     assert.equal(differing(simd[s], scalar[s]), 0, `${s}: SIMD and scalar kernels differ`);
     assert.equal(differing(simd[s], native[s]), 0, `${s}: the browser and the desktop differ`);

@@ -62,11 +62,16 @@ mergeInto(LibraryManager.library, {
     Module['potteryDecoder'] = d;
     if (d.worker) return 1;
     if (d.failed || typeof Worker === 'undefined' || Module['potteryNoWorker']) return 0;
-    var simd = false;
-    try {
-      simd = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10,
-        10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
-    } catch (e) {}
+    // the page's choice of kernels where it made one (a test may ask for scalar)
+    var simd = Module['potterySimd'];
+    if (typeof simd !== 'boolean') {
+      try {
+        simd = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10,
+          10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
+      } catch (e) {
+        simd = false;
+      }
+    }
     try {
       // one script for both modules; its name says which one it loads
       d.worker = new Worker('pottery-decode.js', { name: simd ? 'simd' : 'nosimd' });

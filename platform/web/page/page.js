@@ -289,6 +289,7 @@
       canvas: canvas,
       potteryPacks: packs,
       potteryModules: Promise.all([compiled, kernels]),
+      potterySimd: api.simd,
       potteryLinkFailed: function (e) {
         console.error('pottery: ' + e);
         trouble('The game could not start here. ' + (e && e.message ? e.message : ''));
