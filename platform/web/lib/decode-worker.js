@@ -1,9 +1,10 @@
-// The image worker (the second module's pre-js, after kernel-link.js): decodes the game's PNGs
-// and encodes its photos with the engine's own code, off the page's main
-// thread. Messages in: {type: 'decode', id, bytes} and {type: 'encode', id,
-// rgba, width, height, premultiplied, dropAlpha}; out: {type: 'ready'},
-// {type: 'failed', reason}, and per request {type, id, ok, ...} with the
-// pixels or the file (with the pixels it reads back as) as transferred buffers.
+// The image worker (the second module's pre-js, after kernel-link.js):
+// decodes the game's pictures and encodes its photos with the engine's own
+// code, off the page's main thread. Messages in: {type: 'decode', id,
+// bytes} and {type: 'encode', id, rgba, width, height, premultiplied,
+// dropAlpha}; out: {type: 'ready'}, {type: 'failed', reason}, and per
+// request {type, id, ok, ...} with the pixels or the file (with the pixels
+// it reads back as) as transferred buffers.
 'use strict';
 var Module = typeof Module !== 'undefined' ? Module : {};
 // One module, linked to the pixel kernels the worker's name says it can run

@@ -93,6 +93,11 @@
     });
   }
 
+  // The pixel kernels this page runs (the image worker is told the same).
+  function kernelFile() {
+    return api.simd ? 'pottery-kernels.wasm' : 'pottery-kernels-nosimd.wasm';
+  }
+
   // What the page's own first script has already asked for, once; else null.
   function early(url) {
     return window.potteryEarly ? window.potteryEarly.take(url) : null;
@@ -225,7 +230,7 @@
       var reg = navigator.serviceWorker && await navigator.serviceWorker.getRegistration();
       if (!reg || !reg.active) return false;
       var c = await caches.open(packs.cacheName);
-      var want = packs.index.packs.map(function (p) { return p.url; }).concat(['./', 'pottery.wasm', api.simd ? 'pottery-kernels.wasm' : 'pottery-kernels-nosimd.wasm']);
+      var want = packs.index.packs.map(function (p) { return p.url; }).concat(['./', 'pottery.wasm', kernelFile()]);
       var hits = await Promise.all(want.map(function (u) { return c.match(u, { ignoreSearch: true }); }));
       return hits.every(Boolean);
     },
@@ -240,7 +245,7 @@
     // script, the pack list and the first pack (all but the script asked
     // for by the page's own first script already, where it ran).
     var compiled = compileModule('pottery.wasm');
-    var kernels = compileModule(api.simd ? 'pottery-kernels.wasm' : 'pottery-kernels-nosimd.wasm');
+    var kernels = compileModule(kernelFile());
     var script = loadScript('pottery.js');
     var index = await fetchIndex();
     packs = new window.PotteryPacks(index, {
